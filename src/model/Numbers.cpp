@@ -1,0 +1,118 @@
+#include "Numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace veldrin {
+
+namespace {
+
+// Collects the leading number of a text into plain ASCII ("-12.5"), skipping blanks
+// inside it and reading "," as ".". Returns the count of characters consumed
+// from the trimmed text, so callers can tell whether the whole text was a number.
+int scanNumber(QStringView text, std::string &out)
+{
+    int i = 0;
+    const int n = int(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-')
+            out.push_back('-');
+        ++i;
+        skipBlanks();
+    }
+    bool digits = false;
+    bool point = false;
+    int lastGood = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            out.push_back(char(c.unicode()));
+            digits = true;
+            lastGood = i + 1;
+        } else if ((c == u'.' || c == u',') && !point) {
+            out.push_back('.');
+            point = true;
+            if (digits)
+                lastGood = i + 1;
+        } else if (c == u' ') {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        out.clear();
+        return 0;
+    }
+    return lastGood;
+}
+
+} // namespace
+
+double ParseNumber(QStringView text)
+{
+    std::string s;
+    scanNumber(text.trimmed(), s);
+    if (s.empty() || s == "-")
+        return 0.0;
+    const double v = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+bool IsNumericText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    std::string s;
+    const int used = scanNumber(t, s);
+    return !s.empty() && used == t.size();
+}
+
+QString FormatNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // Shortest text of up to 15 significant digits that reads back as the same
+    // 15-digit value; printed in plain positional form.
+    char buf[64];
+    int precision = 1;
+    for (; precision < 15; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        char ref[64];
+        std::snprintf(ref, sizeof ref, "%.15g", value);
+        if (std::strtod(buf, nullptr) == std::strtod(ref, nullptr))
+            break;
+    }
+    const double rounded = std::strtod([&] {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+        return buf;
+    }(), nullptr);
+    if (rounded == 0.0)
+        return QStringLiteral("0");
+    // Positional form: the number of decimals needed for `precision` significant digits.
+    const int exponent = int(std::floor(std::log10(std::fabs(rounded))));
+    int decimals = precision - 1 - exponent;
+    if (decimals < 0)
+        decimals = 0;
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    QString out = QString::fromLatin1(buf);
+    if (out.contains(u'.')) {
+        while (out.endsWith(u'0'))
+            out.chop(1);
+        if (out.endsWith(u'.'))
+            out.chop(1);
+    }
+    if (out == QLatin1String("-0"))
+        out = QStringLiteral("0");
+    return out;
+}
+
+} // namespace veldrin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Cell.h"
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace veldrin {
+
+// One object's or section's grid of cells: rows from 1, columns from 0.
+// Column 0 of a row holds its design-file key text ("-COULEUR = "); values follow.
+// Reads outside the grid give the empty cell; writes outside it are refused.
+class PropertyTable
+{
+public:
+    PropertyTable() = default;
+    PropertyTable(int rows, int lastColumn);
+
+    int rowCount() const { return m_rows; }
+    int lastColumn() const { return m_lastColumn; }
+    bool contains(int row, int column) const
+    {
+        return row >= 1 && row <= m_rows && column >= 0 && column <= m_lastColumn;
+    }
+
+    const Cell &cell(int row, int column) const;
+    bool set(int row, int column, const Cell &value);
+
+    QString text(int row, int column) const { return cell(row, column).text(); }
+    double number(int row, int column) const { return cell(row, column).number(); }
+
+    // Every cell becomes the empty text.
+    void clear();
+    // Every value cell of a row (columns 1 and up) becomes empty.
+    void clearRow(int row);
+
+private:
+    int m_rows = 0;
+    int m_lastColumn = 0;
+    std::vector<Cell> m_cells;
+};
+
+// "-" + key + " = ", the column-0 text of a row.
+QString KeyText(QStringView key);
+
+} // namespace veldrin

@@ -1,0 +1,4 @@
+// The preferences library; its sources are added beside this file.
+namespace veldrin {
+int settingsLibraryMarker = 0;
+}
