@@ -1,46 +1,67 @@
 #include "CommandLine.h"
 
+#include "model/Version.h"
+
 #include <QTextStream>
 
 namespace veldrin {
 
 namespace {
-const QStringList &headlessOptions()
+
+int printHelp(const QStringList &)
 {
-    static const QStringList options{
-        QStringLiteral("--check"),         QStringLiteral("--save-as"),
-        QStringLiteral("--generate"),      QStringLiteral("--render"),
-        QStringLiteral("--build"),         QStringLiteral("--import-source"),
-        QStringLiteral("--import-bgl"),    QStringLiteral("--help"),
-        QStringLiteral("--version"),
-    };
-    return options;
+    QTextStream out(stdout);
+    out << "usage: veldrin [DESIGN.vdn]\n"
+        << "       veldrin COMMAND ...   (runs without a window)\n\n";
+    for (const HeadlessCommand &c : HeadlessCommands())
+        out << "  " << c.usage << "\n";
+    return 0;
 }
+
+int printVersion(const QStringList &)
+{
+    QTextStream(stdout) << "Veldrin " << VersionText() << "\n";
+    return 0;
+}
+
 } // namespace
+
+const std::vector<HeadlessCommand> &HeadlessCommands()
+{
+    static const std::vector<HeadlessCommand> commands{
+        {"--help", "--help                       this list", printHelp},
+        {"--version", "--version                    the program version", printVersion},
+    };
+    return commands;
+}
 
 bool IsHeadlessCommand(const QStringList &arguments)
 {
     for (const QString &a : arguments.mid(1))
-        if (headlessOptions().contains(a))
-            return true;
+        for (const HeadlessCommand &c : HeadlessCommands())
+            if (a == QLatin1String(c.option))
+                return true;
     return false;
 }
 
 int RunHeadlessCommand(const QStringList &arguments)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList args = arguments.mid(1);
-    if (args.contains(QStringLiteral("--help"))) {
-        out << "usage: veldrin [DESIGN.vdn]\n";
-        return 0;
-    }
-    if (args.contains(QStringLiteral("--version"))) {
-        out << "Veldrin 2.6.82\n";
-        return 0;
-    }
-    err << "veldrin: this command is not available yet\n";
+    // The first option of the table that appears in the arguments selects the
+    // command, so "--import-source X --save-as Y" runs the import, not a save.
+    for (const HeadlessCommand &c : HeadlessCommands())
+        if (args.contains(QLatin1String(c.option)))
+            return c.run(args);
+    QTextStream(stderr) << "veldrin: unknown command\n";
     return 2;
+}
+
+QString OptionValue(const QStringList &arguments, const QString &option)
+{
+    const qsizetype i = arguments.indexOf(option);
+    if (i < 0 || i + 1 >= arguments.size())
+        return {};
+    return arguments.at(i + 1);
 }
 
 } // namespace veldrin
