@@ -276,7 +276,7 @@ int RowOf(Section section, QStringView key)
 void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
-        table.set(int(i) + 1, 0, Cell(KeyText(QLatin1String(rows[i].key))));
+        table.set(int(i) + 1, 0, Cell(KeyText(QString::fromLatin1(rows[i].key))));
 }
 
 void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)
