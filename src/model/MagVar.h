@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace veldrin {
+
+// The simulator's magnetic variation in whole degrees (east negative) at a
+// whole-degree position (south and west negative), read from the grid file
+// "scenery/magdec.bgl" of the simulator folder. The folder and file names are
+// matched without regard to letter case. Gives 0 when the file is missing, is
+// not a regular file, or is too short for the position, and for a latitude
+// outside -90..90. Longitudes are taken modulo 360.
+int SimMagneticVariation(const QString &simulatorFolder, int latitude, int longitude);
+
+// The grid file's path inside a simulator folder, empty when there is none.
+QString FindMagneticGridFile(const QString &simulatorFolder);
+
+} // namespace veldrin
