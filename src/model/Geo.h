@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cell.h"
+#include "LocalPoint.h"
 
 #include <QString>
 #include <array>
@@ -16,14 +17,6 @@ inline constexpr double kDegreesToRadians = 0.017453292522222223;
 inline constexpr double kMetresPerLatitudeSecond = 30.8696;
 inline constexpr double kMetresPerLongitudeSecondAtEquator = 30.922067;
 
-// A point of the local grid: metres east (x) and north (y) of the reference point,
-// and a third value: an altitude, or the edge flag of a polygon point.
-struct LocalPoint
-{
-    double x = 0;
-    double y = 0;
-    double z = 0;
-};
 
 enum class GeoAxis { Latitude, Longitude };
 
