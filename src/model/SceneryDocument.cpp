@@ -258,6 +258,12 @@ void RefreshDerivedValues(SceneryDocument &doc)
     doc.derived.magneticVariation = doc.scene().number(rows::scene::CORMAG, 1);
     doc.derived.airportElevationMetres = FormatNumber(
         ToMetres(doc.scene().cell(rows::scene::ALTITUDE, 1), doc.scene().cell(rows::scene::ALTITUDE, 2)));
+    RefreshReference(doc);
+}
+
+void RefreshReference(SceneryDocument &doc)
+{
+    doc.derived.reference = ComputeReferencePoint(doc.reference(), doc.derived.scale);
 }
 
 void RefreshObjectCache(SceneryDocument &doc, ObjectKind kind, int n)

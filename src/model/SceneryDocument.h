@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geo.h"
 #include "Interaction.h"
 #include "LocalPoint.h"
 #include "MacroDescription.h"
@@ -66,6 +67,7 @@ struct DerivedValues
     double inverseScale = 1.0;         // 1 / scale, 0 for a scale of 0
     double magneticVariation = 0.0;    // SCENE CORMAG, degrees
     QString airportElevationMetres = QStringLiteral("0");
+    ReferencePoint reference;          // REFERENCE as numbers, with the scale
 };
 
 // The open design: design-wide sections, one object table per kind, the selection,
@@ -149,8 +151,11 @@ void ClearDocument(SceneryDocument &doc);
 // the derived values. Warnings (converted 3D object types) go to the sink.
 void CompleteDefaults(SceneryDocument &doc, MessageSink &sink);
 
-// Recomputes the derived values (scale, magnetic variation, airport elevation).
+// Recomputes the derived values (scale, magnetic variation, airport elevation and
+// the reference point).
 void RefreshDerivedValues(SceneryDocument &doc);
+// Recomputes the reference point values from REFERENCE (part of RefreshDerivedValues).
+void RefreshReference(SceneryDocument &doc);
 
 // Recomputes the ObjectCache of object n from its rows.
 void RefreshObjectCache(SceneryDocument &doc, ObjectKind kind, int n);

@@ -372,3 +372,23 @@ TEST(PropertyRows, TablesMatchTheirGrids)
     EXPECT_EQ(SyntheticTextureLabel(u"99"), QStringLiteral(" ? "));
     EXPECT_EQ(StripAtisAccents(u"Arrivée à l'aéroport, fenêtre où"), QStringLiteral("Arrivee a l'aeroport, fenetre ou"));
 }
+
+TEST_F(DocumentTest, DerivedValuesFollowTheSections)
+{
+    doc.general().set(rows::general::ECHELLE, 1, Cell("2"));
+    doc.scene().set(rows::scene::CORMAG, 1, Cell("-3.5"));
+    doc.scene().set(rows::scene::ALTITUDE, 1, Cell("100"));
+    doc.scene().set(rows::scene::ALTITUDE, 2, Cell("FT"));
+    doc.reference().set(rows::reference::LATITUDE, 1, Cell("N"));
+    doc.reference().set(rows::reference::LATITUDE, 2, Cell("47"));
+    doc.reference().set(rows::reference::LATITUDE, 4, Cell("30.5"));
+    RefreshDerivedValues(doc);
+    EXPECT_EQ(doc.derived.scale, 2);
+    EXPECT_EQ(doc.derived.inverseScale, 0.5);
+    EXPECT_EQ(doc.derived.magneticVariation, -3.5);
+    EXPECT_EQ(doc.derived.airportElevationMetres, QStringLiteral("30.48"));
+    EXPECT_EQ(doc.derived.reference.latitude.degrees, 47);
+    EXPECT_EQ(doc.derived.reference.latitude.minutes, 30);
+    EXPECT_EQ(doc.derived.reference.latitude.seconds, 30);
+    EXPECT_EQ(doc.derived.reference.scale, 2);
+}
