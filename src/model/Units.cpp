@@ -95,16 +95,6 @@ double UnitFactor(LengthUnit unit)
     return 0.0;
 }
 
-double ToMetres(QStringView value, QStringView unit)
-{
-    if (value.isEmpty() || unit.isEmpty())
-        return 0.0;
-    const LengthUnit u = FindLengthUnit(unit);
-    if (u == LengthUnit::Unknown)
-        return 0.0;
-    return ParseNumber(value) * UnitFactor(u);
-}
-
 double ToMetres(const Cell &value, const Cell &unit)
 {
     const QString u = unit.text();
@@ -118,22 +108,17 @@ QString CheckedMetres::text() const
     return ok() ? FormatNumber(metres) : error;
 }
 
-CheckedMetres ToMetresChecked(const Cell &value, QStringView unit)
+CheckedMetres ToMetresChecked(const Cell &value, const Cell &unit)
 {
-    return checked(value.isEmpty(), strictNumber(value), unit);
+    return checked(value.isEmpty(), strictNumber(value), unit.text());
 }
 
-CheckedMetres ToMetresChecked(QStringView value, QStringView unit)
-{
-    return ToMetresChecked(Cell(value.toString()), unit);
-}
-
-double ToFeet(Cell &value, QStringView unit)
+double ToFeet(Cell &value, const Cell &unit)
 {
     if (!value.isNumeric())
         value = Cell(0);
     const double v = value.number();
-    const UnitWord *w = findWord(unit);
+    const UnitWord *w = findWord(unit.text());
     if (!w)
         return 0.0;
     switch (w->unit) {
@@ -154,10 +139,10 @@ AltitudeUnit SplitAltitudeUnit(QStringView word)
     return r;
 }
 
-double AltitudeToMetres(const Cell &value, QStringView unitWord, double airportElevationMetres)
+double AltitudeToMetres(const Cell &value, const Cell &unitWord, double airportElevationMetres)
 {
-    const AltitudeUnit u = SplitAltitudeUnit(unitWord);
-    const double metres = ToMetres(value, Cell(u.unit));
+    const AltitudeUnit u = SplitAltitudeUnit(unitWord.text());
+    const double metres = ToMetres(value, u.unit);
     return u.aboveGround ? metres + airportElevationMetres : metres;
 }
 

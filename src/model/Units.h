@@ -38,7 +38,7 @@ double UnitFactor(LengthUnit unit);
 
 // 0 when the value or the unit is empty or the unit is unknown,
 // otherwise ParseNumber(value) times the unit's factor.
-double ToMetres(QStringView value, QStringView unit);
+// Value and unit are cells (a QString or a C string converts to a Cell).
 double ToMetres(const Cell &value, const Cell &unit);
 
 // The stricter conversion used by the road drawing and the exclusion files.
@@ -55,13 +55,12 @@ struct CheckedMetres
 // Like ToMetres, but the value must be a number as a whole (a text such as "3 KM"
 // counts as 0), only "m", "M", "Mètres" and "Meters" are metre words, and an
 // unknown unit gives the error text. An empty value or unit gives 0.
-CheckedMetres ToMetresChecked(const Cell &value, QStringView unit);
-CheckedMetres ToMetresChecked(QStringView value, QStringView unit);
+CheckedMetres ToMetresChecked(const Cell &value, const Cell &unit);
 
 // Feet of a length. A value cell that is not numeric (the empty text included)
 // is first set to 0. Metre words ("mA" excepted) convert with 3.2808; any
 // unknown unit gives 0.
-double ToFeet(Cell &value, QStringView unit);
+double ToFeet(Cell &value, const Cell &unit);
 
 // An altitude unit: a two-letter unit word followed by "AGL" or "MSL".
 struct AltitudeUnit
@@ -73,6 +72,6 @@ AltitudeUnit SplitAltitudeUnit(QStringView word);
 
 // An altitude in metres: ToMetres of the value with the unit's first two letters,
 // plus the airport elevation in metres when the unit is above ground level.
-double AltitudeToMetres(const Cell &value, QStringView unitWord, double airportElevationMetres);
+double AltitudeToMetres(const Cell &value, const Cell &unitWord, double airportElevationMetres);
 
 } // namespace veldrin
