@@ -1,6 +1,7 @@
 #include "SceneryDocument.h"
 
 #include "Catalogue.h"
+#include "Geo.h"
 #include "Numbers.h"
 #include "Units.h"
 #include "Version.h"
@@ -93,6 +94,30 @@ void convertBearingDistance(SceneryDocument &doc, ObjectKind kind, int n)
     for (int c = 1; c <= 2; ++c) {
         o->rows.set(ANGLE, c, Cell());
         o->rows.set(DISTANCE, c, Cell());
+    }
+}
+
+// Legacy initial positions placed by latitude and longitude: the position in metres
+// is taken from those rows, which are then emptied. A position without them keeps
+// its rows as they are.
+void convertGeographicPosition(SceneryDocument &doc, int n, const ReferencePoint &reference)
+{
+    using namespace rows::pos;
+    DesignObject *o = doc.object(ObjectKind::Pos, n);
+    if (!o || !o->rows.cell(rows::POSX, 1).isEmpty() || o->rows.cell(LATITUDE, 1).isEmpty())
+        return;
+    ReferenceRow lat, lon;
+    for (int c = 1; c <= 7; ++c) {
+        lat[size_t(c - 1)] = o->rows.cell(LATITUDE, c);
+        lon[size_t(c - 1)] = o->rows.cell(LONGITUDE, c);
+    }
+    const ReferencePoint at = ComputeReferencePoint(lat, lon, reference.scale);
+    const LocalPoint p = GeoToLocal(at.latitude, at.longitude, reference);
+    o->rows.set(rows::POSX, 1, Cell(p.x));
+    o->rows.set(rows::POSY, 1, Cell(p.y));
+    for (int c = 1; c <= 7; ++c) {
+        o->rows.set(LATITUDE, c, Cell());
+        o->rows.set(LONGITUDE, c, Cell());
     }
 }
 
@@ -313,6 +338,7 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
     if (cellIsZeroOrEmpty(doc.scene().cell(rows::scene::PAYSAGE, 3)))
         doc.scene().set(rows::scene::PAYSAGE, 3, Cell("0.25"));
     RefreshDerivedValues(doc);
+    const ReferencePoint reference = ComputeReferencePoint(doc.reference(), doc.derived.scale);
 
     for (ObjectKind kind : AllObjectKinds) {
         const KindSpec &spec = SpecOf(kind);
@@ -330,6 +356,7 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
             case ObjectKind::Ati:
             case ObjectKind::Vor:
             case ObjectKind::Ndb: convertBearingDistance(doc, kind, n); break;
+            case ObjectKind::Pos: convertGeographicPosition(doc, n, reference); break;
             default: break;
             }
             RefreshObjectCache(doc, kind, n);

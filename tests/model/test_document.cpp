@@ -2,6 +2,7 @@
 #include "model/SceneryDocument.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace veldrin;
 using testsupport::RecordingSink;
@@ -391,4 +392,40 @@ TEST_F(DocumentTest, DerivedValuesFollowTheSections)
     EXPECT_EQ(doc.derived.reference.latitude.minutes, 30);
     EXPECT_EQ(doc.derived.reference.latitude.seconds, 30);
     EXPECT_EQ(doc.derived.reference.scale, 2);
+}
+
+TEST_F(DocumentTest, CompleteDefaultsPlacesLegacyGeographicPositions)
+{
+    // Reference N45 0' 0", E5 0' 0"; a position one arc-minute north and east of it.
+    doc.reference().set(rows::reference::LATITUDE, 1, Cell("N"));
+    doc.reference().set(rows::reference::LATITUDE, 2, Cell("45"));
+    doc.reference().set(rows::reference::LONGITUDE, 1, Cell("E"));
+    doc.reference().set(rows::reference::LONGITUDE, 2, Cell("5"));
+    const int legacy = doc.appendObject(ObjectKind::Pos);
+    PropertyTable &t = doc.object(ObjectKind::Pos, legacy)->rows;
+    const char *lat[] = {"N", "45", "D", "1", "M", "0", "S"};
+    const char *lon[] = {"E", "5", "D", "1", "M", "0", "S"};
+    for (int c = 1; c <= 7; ++c) {
+        t.set(rows::pos::LATITUDE, c, Cell(lat[c - 1]));
+        t.set(rows::pos::LONGITUDE, c, Cell(lon[c - 1]));
+    }
+    // One placed in metres keeps its legacy rows; one with neither stays unplaced.
+    const int placed = doc.appendObject(ObjectKind::Pos);
+    doc.object(ObjectKind::Pos, placed)->rows.set(rows::POSX, 1, Cell("12"));
+    doc.object(ObjectKind::Pos, placed)->rows.set(rows::pos::LATITUDE, 1, Cell("N"));
+    const int bare = doc.appendObject(ObjectKind::Pos);
+
+    CompleteDefaults(doc, sink);
+
+    const PropertyTable &c = doc.object(ObjectKind::Pos, legacy)->rows;
+    EXPECT_NEAR(c.number(rows::POSY, 1), 60 * 30.8696, 1e-6);
+    EXPECT_NEAR(c.number(rows::POSX, 1), 60 * 30.922067 * std::cos(45 * 0.017453292522222223), 1e-6);
+    for (int col = 1; col <= 7; ++col) {
+        EXPECT_TRUE(c.cell(rows::pos::LATITUDE, col).isEmpty());
+        EXPECT_TRUE(c.cell(rows::pos::LONGITUDE, col).isEmpty());
+    }
+    const PropertyTable &p = doc.object(ObjectKind::Pos, placed)->rows;
+    EXPECT_EQ(p.text(rows::POSX, 1), QStringLiteral("12"));
+    EXPECT_EQ(p.text(rows::pos::LATITUDE, 1), QStringLiteral("N"));
+    EXPECT_TRUE(doc.object(ObjectKind::Pos, bare)->rows.cell(rows::POSX, 1).isEmpty());
 }
