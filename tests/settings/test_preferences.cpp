@@ -1,0 +1,438 @@
+#include "settings/Language.h"
+#include "settings/Preferences.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace veldrin;
+
+namespace {
+
+const QString kGroup = QStringLiteral("SOFTWARE/Veldrin 2.xx");
+
+class PreferencesStore : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString iniPath() const { return dir.filePath("veldrin.ini"); }
+    QString pgm() const { return QStringLiteral("/opt/veldrin/share"); }
+
+    std::unique_ptr<QSettings> open() const { return OpenPreferencesStore(iniPath()); }
+
+    Preferences read(bool *firstUse = nullptr) const
+    {
+        Preferences p;
+        const bool first = ReadPreferences(*open(), p, pgm());
+        if (firstUse)
+            *firstUse = first;
+        return p;
+    }
+
+    // Stores one raw value as a user or a damaged disk would leave it.
+    void putRaw(const QString &name, const QString &text) const
+    {
+        auto s = open();
+        s->setValue(kGroup + u'/' + name, text);
+        s->sync();
+    }
+    void putRawView(const QString &title, const QString &name, const QString &text) const
+    {
+        auto s = open();
+        s->setValue(kGroup + u'/' + DesignGroupName(title) + u'/' + name, text);
+        s->sync();
+    }
+
+    ViewState loadView(const QString &title, int cx = 390, int cy = 290) const
+    {
+        ViewState v;
+        LoadViewState(*open(), title, v, cx, cy);
+        return v;
+    }
+};
+
+} // namespace
+
+TEST(Language, Codes)
+{
+    EXPECT_EQ(LanguageCode(Language::English), 0);
+    EXPECT_EQ(LanguageCode(Language::French), 1);
+    EXPECT_EQ(LanguageCode(Language::Spanish), 2);
+    EXPECT_EQ(LanguageCode(Language::German), 3);
+    EXPECT_EQ(LanguageCode(Language::Italian), 4);
+    EXPECT_EQ(LanguageCode(Language::Portuguese), 5);
+    EXPECT_EQ(LanguageFromCode(5), Language::Portuguese);
+    EXPECT_EQ(LanguageFromCode(6), Language::English);
+    EXPECT_EQ(LanguageFromCode(-1), Language::English);
+}
+
+TEST_F(PreferencesStore, AFreshUserGetsTheDefaults)
+{
+    bool firstUse = false;
+    const Preferences p = read(&firstUse);
+    EXPECT_TRUE(firstUse);
+    EXPECT_TRUE(p.FirstUseFlag);
+    EXPECT_EQ(p.FSVersion, 3);
+    EXPECT_EQ(p.Language, 0);
+    EXPECT_TRUE(p.ShowGrid);
+    EXPECT_EQ(p.GridSpace, 0);
+    EXPECT_EQ(p.ColorScheme, 0);
+
+    struct Flag { const char *name; bool Preferences::*member; bool value; };
+    const Flag flags[] = {
+        {"AutoSaveFlag", &Preferences::AutoSaveFlag, true}, {"AutoReloadFlag", &Preferences::AutoReloadFlag, false},
+        {"AutoBackupFlag", &Preferences::AutoBackupFlag, true}, {"AutoEditScenery", &Preferences::AutoEditScenery, true},
+        {"PanArrowFlag", &Preferences::PanArrowFlag, true}, {"ShowScrollBars", &Preferences::ShowScrollBars, true},
+        {"ShowLatLong", &Preferences::ShowLatLong, true}, {"ShowNav", &Preferences::ShowNav, true},
+        {"ShowRoads", &Preferences::ShowRoads, true}, {"ShowTexture", &Preferences::ShowTexture, true},
+        {"ShowToolBar", &Preferences::ShowToolBar, true}, {"ShowStatusBar", &Preferences::ShowStatusBar, true},
+        {"ShowPoints", &Preferences::ShowPoints, true}, {"ShowPolygons", &Preferences::ShowPolygons, true},
+        {"ShowExclude", &Preferences::ShowExclude, false}, {"ShowFlatten", &Preferences::ShowFlatten, false},
+        {"ShowColor", &Preferences::ShowColor, true},
+    };
+    for (const Flag &f : flags)
+        EXPECT_EQ(p.*f.member, f.value) << f.name;
+
+    for (const QString &r : p.RecentFile)
+        EXPECT_TRUE(r.isEmpty());
+    EXPECT_EQ(p.PgmDirectory, pgm());
+    EXPECT_EQ(p.FSDirectory, QString());
+    EXPECT_EQ(p.BGLDirectory, QString());
+    EXPECT_EQ(p.COMPILERDirectory, pgm() + "/TORVEX.EXE");
+    EXPECT_EQ(p.LINKERDirectory, pgm() + "/TORVLINK.EXE");
+    EXPECT_EQ(p.DISASSEMBLERDirectory, pgm() + "/ScDis.EXE");
+    EXPECT_EQ(p.MACRODirectory, pgm() + "/API");
+    EXPECT_EQ(p.TextEditor, DefaultTextEditor());
+    EXPECT_TRUE(p.TextEditor.endsWith("xdg-open"));
+    EXPECT_EQ(p.TORVEXSwitch, (std::array<QString, 3>{"-l", "-m", ""}));
+    EXPECT_EQ(p.TorvlinkSwitch, (std::array<QString, 3>{}));
+    EXPECT_EQ(p.ShiftIncr, 100);
+    EXPECT_EQ(p.CtrlIncr, 500);
+    EXPECT_EQ(p.AltIncr, 2000);
+    EXPECT_EQ(p, DefaultPreferences(pgm()));
+}
+
+TEST_F(PreferencesStore, FirstUseFlagIsZeroAfterTheFirstWrite)
+{
+    Preferences p = read();
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    bool firstUse = true;
+    read(&firstUse);
+    EXPECT_FALSE(firstUse);
+    EXPECT_EQ(open()->value(kGroup + "/FirstUseFlag").toString(), QStringLiteral("0"));
+}
+
+TEST_F(PreferencesStore, EveryValueSurvivesARoundTrip)
+{
+    Preferences p = DefaultPreferences(pgm());
+    p.FirstUseFlag = false;
+    p.AutoSaveFlag = false;
+    p.AutoReloadFlag = true;
+    p.AutoBackupFlag = false;
+    p.AutoEditScenery = false;
+    p.PanArrowFlag = false;
+    p.Language = 5;
+    p.FSVersion = 1;
+    p.ColorScheme = 2;
+    p.ShowGrid = false;
+    p.GridSpace = 250;
+    p.ShowScrollBars = false;
+    p.ShowLatLong = false;
+    p.ShowNav = false;
+    p.ShowRoads = false;
+    p.ShowTexture = false;
+    p.ShowToolBar = false;
+    p.ShowStatusBar = false;
+    p.ShowPoints = false;
+    p.ShowPolygons = false;
+    p.ShowExclude = true;
+    p.ShowFlatten = true;
+    p.ShowColor = false;
+    for (int i = 0; i < 9; ++i)
+        p.RecentFile[i] = QStringLiteral("/home/u/designs/d%1, \"été\" = @x;#.vdn").arg(i + 1);
+    p.PgmDirectory = "/usr/share/veldrin";
+    p.FSDirectory = "/games/fs2000";
+    p.BGLDirectory = "/games/fs2000/Addon Scenery";
+    p.COMPILERDirectory = "/usr/bin/torvex";
+    p.LINKERDirectory = "/usr/bin/torvlink";
+    p.DISASSEMBLERDirectory = "/usr/bin/scdis";
+    p.MACRODirectory = "/usr/share/veldrin/API";
+    p.TextEditor = "/usr/bin/gedit";
+    p.TORVEXSwitch = {"-a", "", "-z"};
+    p.TorvlinkSwitch = {"1", "-x y", ""};
+    p.ShiftIncr = 250;
+    p.CtrlIncr = 32766;
+    p.AltIncr = 0;
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    EXPECT_EQ(read(), p);
+
+    // Flags are stored as the integers 1 and 0.
+    auto s = open();
+    EXPECT_EQ(s->value(kGroup + "/AutoReloadFlag").toString(), QStringLiteral("1"));
+    EXPECT_EQ(s->value(kGroup + "/ShowGrid").toString(), QStringLiteral("0"));
+}
+
+TEST_F(PreferencesStore, ValueNamesIgnoreLetterCase)
+{
+    putRaw("showgrid", "0");
+    putRaw("FSVERSION", "1");
+    EXPECT_FALSE(read().ShowGrid);
+    EXPECT_EQ(read().FSVersion, 1);
+
+    // Writing replaces the other spelling instead of adding a second value.
+    Preferences p = read();
+    p.ShowGrid = true;
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    EXPECT_TRUE(read().ShowGrid);
+    auto s = open();
+    s->beginGroup(kGroup);
+    EXPECT_FALSE(s->childKeys().contains("showgrid"));
+    EXPECT_TRUE(s->childKeys().contains("ShowGrid"));
+}
+
+TEST_F(PreferencesStore, HandWrittenTextsAreReadWhole)
+{
+    ASSERT_TRUE(testsupport::writeFileBytes(iniPath(), "[SOFTWARE]\nVeldrin%202.xx\\RecentFile1=/d/a, b.vdn\n"
+                                                       "Veldrin%202.xx\\TextEditor=/usr/bin/kate\n"));
+    const Preferences p = read();
+    EXPECT_EQ(p.RecentFile[0], QStringLiteral("/d/a, b.vdn"));
+    EXPECT_EQ(p.TextEditor, QStringLiteral("/usr/bin/kate"));
+}
+
+TEST_F(PreferencesStore, FoldersAreTrimmedOfBlanksAndOneTrailingSeparator)
+{
+    putRaw("FSDirectory", "  /games/fs2000/ ");
+    putRaw("BGLDirectory", "C:\\FS\\Scenery\\\\");
+    putRaw("MACRODirectory", " /api/ ");
+    const Preferences p = read();
+    EXPECT_EQ(p.FSDirectory, QStringLiteral("/games/fs2000"));
+    EXPECT_EQ(p.BGLDirectory, QStringLiteral("C:\\FS\\Scenery\\"));
+    EXPECT_EQ(p.MACRODirectory, QStringLiteral(" /api/ ")) << "other paths are taken as stored";
+}
+
+TEST_F(PreferencesStore, NumbersReadTheirLeadingNumber)
+{
+    putRaw("GridSpace", " 250 metres");
+    putRaw("Language", "1.4");
+    putRaw("CtrlIncr", "2,5e3");
+    const Preferences p = read();
+    EXPECT_EQ(p.GridSpace, 250);
+    EXPECT_EQ(p.Language, 1);
+    EXPECT_EQ(p.CtrlIncr, 2) << "the leading number 2.5, rounded half to even";
+}
+
+TEST_F(PreferencesStore, DamagedValuesFallBackToTheirDefaults)
+{
+    struct Case { const char *name; const char *stored; int Preferences::*member; int expected; };
+    const Case ints[] = {
+        {"Language", "abc", &Preferences::Language, 0},
+        {"Language", "6", &Preferences::Language, 0},
+        {"Language", "99999999999999", &Preferences::Language, 0},
+        {"FSVersion", "-1", &Preferences::FSVersion, 3},
+        {"FSVersion", "", &Preferences::FSVersion, 3},
+        {"ColorScheme", "3", &Preferences::ColorScheme, 0},
+        {"GridSpace", "-500", &Preferences::GridSpace, 0},
+        {"ShiftIncr", "-100", &Preferences::ShiftIncr, 100},
+        {"ShiftIncr", "40000", &Preferences::ShiftIncr, 100},
+        {"CtrlIncr", "x", &Preferences::CtrlIncr, 500},
+        {"AltIncr", "-1", &Preferences::AltIncr, 2000},
+    };
+    for (const Case &c : ints) {
+        QFile::remove(iniPath());
+        putRaw(c.name, c.stored);
+        EXPECT_EQ(read().*c.member, c.expected) << c.name << " = " << c.stored;
+    }
+    QFile::remove(iniPath());
+    putRaw("ShowGrid", "yes");
+    putRaw("ShowExclude", "");
+    putRaw("AutoReloadFlag", "2");
+    const Preferences p = read();
+    EXPECT_TRUE(p.ShowGrid);
+    EXPECT_FALSE(p.ShowExclude);
+    EXPECT_TRUE(p.AutoReloadFlag) << "any number but 0 is true";
+}
+
+TEST_F(PreferencesStore, ViewStateDefaultsWithoutADesignGroup)
+{
+    const ViewState v = loadView("Airfield.vdn", 390, 290);
+    EXPECT_EQ(v.ZoomFactor, 5.0);
+    EXPECT_EQ(v.CurrentX, 390);
+    EXPECT_EQ(v.CurrentY, 290);
+    EXPECT_EQ(v.OriginX, 390);
+    EXPECT_EQ(v.OriginY, 290);
+    EXPECT_EQ(v.BitMapScale, 1.0);
+    EXPECT_EQ(v.BitMapOffsetX, 0);
+    EXPECT_EQ(v.BitMapOffsetY, 0);
+    EXPECT_TRUE(v.BitMapFile.isEmpty());
+}
+
+TEST_F(PreferencesStore, ViewStateRoundTripPerDesign)
+{
+    ViewState a;
+    a.BitMapFile = "/maps/a b.bmp";
+    a.BitMapScale = 2.5;
+    a.BitMapOffsetX = -120;
+    a.BitMapOffsetY = 40;
+    a.ZoomFactor = 0.67;
+    a.CurrentX = -9999;
+    a.CurrentY = 7000;
+    a.OriginX = 400;
+    a.OriginY = 300;
+    ASSERT_TRUE(SaveViewState(*open(), "A.vdn", a));
+    ViewState b;
+    b.ZoomFactor = 12.5;
+    ASSERT_TRUE(SaveViewState(*open(), "B.vdn", b));
+
+    const ViewState ra = loadView("A.vdn");
+    EXPECT_EQ(ra.BitMapFile, a.BitMapFile);
+    EXPECT_DOUBLE_EQ(ra.BitMapScale, 2.5);
+    EXPECT_EQ(ra.BitMapOffsetX, -120);
+    EXPECT_EQ(ra.BitMapOffsetY, 40);
+    EXPECT_DOUBLE_EQ(ra.ZoomFactor, 0.67);
+    EXPECT_EQ(ra.CurrentX, -9999);
+    EXPECT_EQ(ra.CurrentY, 7000);
+    EXPECT_EQ(ra.OriginX, 400);
+    EXPECT_EQ(ra.OriginY, 300);
+    EXPECT_DOUBLE_EQ(loadView("B.vdn").ZoomFactor, 12.5);
+    EXPECT_EQ(open()->value(kGroup + "/A.vdn/ZoomFactor").toString(), QStringLiteral("67"))
+        << "stored in hundredths, under the title";
+}
+
+TEST_F(PreferencesStore, AFarCurrentPositionIsReset)
+{
+    struct Case { int x, y; bool reset; };
+    const Case cases[] = {
+        {12000, 0, true}, {10000, 0, false}, {10001, 0, true}, {-10001, 0, true},
+        {0, 7000, false}, {0, 7001, true}, {0, -7001, true},
+    };
+    for (const Case &c : cases) {
+        ViewState v;
+        v.CurrentX = c.x;
+        v.CurrentY = c.y;
+        v.OriginX = 410;
+        v.OriginY = 310;
+        v.ZoomFactor = 3;
+        ASSERT_TRUE(SaveViewState(*open(), "far.vdn", v));
+        const ViewState r = loadView("far.vdn");
+        EXPECT_EQ(r.CurrentX, c.reset ? 410 : c.x) << c.x << "," << c.y;
+        EXPECT_EQ(r.CurrentY, c.reset ? 310 : c.y) << c.x << "," << c.y;
+        EXPECT_EQ(r.ZoomFactor, c.reset ? 1.0 : 3.0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(PreferencesStore, DamagedViewValuesFallBackToTheirDefaults)
+{
+    struct Case { const char *name; const char *stored; };
+    const Case cases[] = {{"ZoomFactor", "0"}, {"ZoomFactor", "-300"}, {"ZoomFactor", "abc"},
+                          {"ZoomFactor", "0.4"}, {"BitMapScale", "0"}, {"BitMapScale", "-5"},
+                          {"CurrentX", "left"}, {"OriginY", "99999999999"}};
+    for (const Case &c : cases) {
+        QFile::remove(iniPath());
+        putRawView("D.vdn", c.name, c.stored);
+        const ViewState v = loadView("D.vdn", 390, 290);
+        EXPECT_EQ(v.ZoomFactor, 5.0) << c.name << " = " << c.stored;
+        EXPECT_EQ(v.BitMapScale, 1.0) << c.name << " = " << c.stored;
+        EXPECT_EQ(v.CurrentX, 390) << c.name << " = " << c.stored;
+        EXPECT_EQ(v.OriginY, 290) << c.name << " = " << c.stored;
+    }
+}
+
+TEST_F(PreferencesStore, HostileDesignTitlesKeepTheirOwnGroups)
+{
+    const QStringList titles = {
+        "plain.vdn", "a/b.vdn", "a\\b.vdn", "..", ".", "", "/", "\\", "x%2Fy", "x/y", "%",
+        "SOFTWARE", "ShowGrid", "Plain.vdn", "été.vdn", "a b", "[General]", "=;#\"", "../..",
+        "a//b", "General", "%General",
+    };
+    QSet<QString> groups;
+    for (const QString &t : titles) {
+        const QString g = DesignGroupName(t);
+        EXPECT_FALSE(g.contains(u'/')) << t.toStdString();
+        EXPECT_FALSE(g.contains(u'\\')) << t.toStdString();
+        EXPECT_FALSE(g.isEmpty()) << t.toStdString();
+        EXPECT_FALSE(g.startsWith(u'.')) << t.toStdString();
+        EXPECT_EQ(DesignTitleOfGroup(g), t) << t.toStdString();
+        groups.insert(g);
+    }
+    EXPECT_EQ(groups.size(), titles.size()) << "two titles never share a group";
+
+    Preferences p = DefaultPreferences(pgm());
+    p.GridSpace = 700;
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    for (int i = 0; i < titles.size(); ++i) {
+        ViewState v;
+        v.CurrentX = 100 + i;
+        v.ZoomFactor = 1 + i;
+        ASSERT_TRUE(SaveViewState(*open(), titles[i], v));
+    }
+    for (int i = 0; i < titles.size(); ++i) {
+        const ViewState v = loadView(titles[i]);
+        EXPECT_EQ(v.CurrentX, 100 + i) << titles[i].toStdString();
+        EXPECT_EQ(v.ZoomFactor, 1.0 + i) << titles[i].toStdString();
+    }
+    const Preferences back = read();
+    EXPECT_EQ(back.GridSpace, 700);
+    EXPECT_TRUE(back.ShowGrid);
+    auto s = open();
+    s->beginGroup(kGroup);
+    EXPECT_EQ(s->childGroups().size(), titles.size());
+}
+
+TEST_F(PreferencesStore, ResetDeletesEverythingAndReadsTheDefaults)
+{
+    Preferences p = DefaultPreferences(pgm());
+    p.Language = 1;
+    p.FSDirectory = "/games/fs";
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    ViewState v;
+    v.CurrentX = 5;
+    ASSERT_TRUE(SaveViewState(*open(), "A.vdn", v));
+    {
+        auto s = open();
+        s->setValue("Other/Keep", 1);
+    }
+
+    Preferences r = p;
+    EXPECT_TRUE(ResetPreferences(*open(), r, pgm()));
+    EXPECT_TRUE(r.FirstUseFlag);
+    EXPECT_EQ(r.Language, 0);
+    EXPECT_TRUE(r.FSDirectory.isEmpty());
+    EXPECT_EQ(loadView("A.vdn", 1, 2).CurrentX, 1);
+    auto s = open();
+    EXPECT_TRUE(s->allKeys().filter("SOFTWARE/").isEmpty());
+    EXPECT_EQ(s->value("Other/Keep").toInt(), 1);
+}
+
+TEST_F(PreferencesStore, AStoreThatCannotBeWrittenReportsFailure)
+{
+    const QString blocked = dir.filePath("blocked.ini");
+    ASSERT_TRUE(QDir().mkpath(blocked));  // a folder where the file should be
+    Preferences p;
+    EXPECT_TRUE(ReadPreferences(*OpenPreferencesStore(blocked), p, pgm()));
+    EXPECT_EQ(p.FSVersion, 3);
+    auto s = OpenPreferencesStore(blocked);
+    EXPECT_FALSE(WritePreferences(*s, DefaultPreferences(pgm())));
+    EXPECT_FALSE(SaveViewState(*s, "A.vdn", ViewState()));
+}
+
+TEST(PreferencesLocation, TheDefaultStoreIsThePerUserIniFile)
+{
+    auto s = OpenPreferencesStore();
+    EXPECT_EQ(s->format(), QSettings::IniFormat);
+    EXPECT_TRUE(s->fileName().endsWith("Veldrin/Veldrin 2.xx.ini")) << s->fileName().toStdString();
+}
+
+TEST(PreferencesLocation, ProgramFolderCanBeSet)
+{
+    SetProgramFolder("/srv/veldrin");
+    EXPECT_EQ(ProgramFolder(), QStringLiteral("/srv/veldrin"));
+    EXPECT_EQ(DefaultPreferences().MACRODirectory, QStringLiteral("/srv/veldrin/API"));
+    SetProgramFolder(QString());
+    EXPECT_FALSE(ProgramFolder().isEmpty());
+}
