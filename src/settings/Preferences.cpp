@@ -225,14 +225,15 @@ QString ProgramFolder()
     if (!programFolderOverride().isEmpty())
         return programFolderOverride();
 #ifdef VELDRIN_DATA_DIR
-    return QStringLiteral(VELDRIN_DATA_DIR);
-#else
+    const QString installed = QStringLiteral(VELDRIN_DATA_DIR);
+    if (QFileInfo(installed).isDir())
+        return installed;
+#endif
     if (!QCoreApplication::instance())
         return QDir::currentPath();
     const QString bin = QCoreApplication::applicationDirPath();
     const QString share = QDir::cleanPath(bin + QStringLiteral("/../share/veldrin"));
     return QFileInfo(share).isDir() ? share : bin;
-#endif
 }
 
 QString DefaultTextEditor()

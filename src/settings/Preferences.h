@@ -83,10 +83,10 @@ struct Preferences : ViewState
     bool operator==(const Preferences &) const = default;
 };
 
-// The program's data folder (macro files, assembler, help files). Set by the
-// program at start-up; until then it is VELDRIN_DATA_DIR when the build defines
-// it, else <program folder>/../share/veldrin when that exists, else the program
-// folder itself.
+// The program's data folder (macro files, assembler, help files). The program
+// may set it at start-up; until then it is the installed data folder
+// (VELDRIN_DATA_DIR of the build) when that exists, else
+// <program folder>/../share/veldrin when that exists, else the program folder.
 void SetProgramFolder(const QString &folder);
 QString ProgramFolder();
 
