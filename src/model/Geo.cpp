@@ -133,12 +133,16 @@ AxisValue moveAxis(const GeoAngle &ref, double delta)
         if (seconds > 0) {
             total = -total - 1;
             seconds = 60.0 - seconds;
+            if (seconds >= 60.0) {  // a remainder too small to show in 60 - seconds
+                seconds = 0;
+                total += 1;
+            }
         } else {
             total = -total;
         }
     }
-    v.degrees = std::floor(total / 60.0);
-    v.minutes = total - 60.0 * v.degrees;
+    v.minutes = std::fmod(total, 60.0);
+    v.degrees = std::round((total - v.minutes) / 60.0);
     v.seconds = seconds;
     return v;
 }
@@ -156,10 +160,10 @@ AxisValue wrapLongitude(AxisValue v)
         a += kSecondsPerTurn;
     v.southOrWest = a < 0;
     a = std::fabs(a);
-    v.degrees = std::floor(a / 3600.0);
-    a -= v.degrees * 3600.0;
-    v.minutes = std::floor(a / 60.0);
-    v.seconds = std::max(0.0, a - v.minutes * 60.0);
+    v.seconds = std::fmod(a, 60.0);
+    const double minutes = std::round((a - v.seconds) / 60.0);
+    v.minutes = std::fmod(minutes, 60.0);
+    v.degrees = std::round((minutes - v.minutes) / 60.0);
     return v;
 }
 

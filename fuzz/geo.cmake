@@ -1,0 +1,1 @@
+veldrin_fuzzer(geo ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_geo.cpp model)
