@@ -207,6 +207,14 @@ TEST(Geo, EquatorCrossingOfTenSeconds)
     EXPECT_EQ(p.longitudeLetter, QStringLiteral("E000 ."));
 }
 
+TEST(Geo, ALongitudeOfExactlyThirtyMinutesWest)
+{
+    const GeoPosition p = LocalToGeo(0, 0, reference("N", 45, 0, 0, "W", 8, 30, 0));
+    EXPECT_EQ(p.longitudeLetter, QStringLiteral("W008 30."));
+    EXPECT_EQ(p.longitudeSigned, QStringLiteral("-008:30.0"));
+    EXPECT_EQ(p.latitudeLetter, QStringLiteral("N45 ."));
+}
+
 TEST(Geo, LocalToGeoMatchesTheCarryRulesInTheNormalRange)
 {
     const ReferencePoint refs[] = {
