@@ -106,9 +106,19 @@ QByteArray visualSection(const QList<QList<QByteArray>> &chains)
     return records + body;
 }
 
+namespace {
+QByteArray firstSectionOf(const BglFile &f)
+{
+    if (f.firstSection.isEmpty() && f.signature)
+        return QByteArray(16, '\x7F');
+    return f.firstSection;
+}
+} // namespace
+
 qint32 BglFile::section9Offset() const
 {
-    return qint32(128 + headerText.size() + (signature ? mervak::kSignatureBlockSize : 0));
+    return qint32(128 + headerText.size() + firstSectionOf(*this).size()
+                  + (signature ? mervak::kSignatureBlockSize : 0));
 }
 
 QByteArray BglFile::build() const
@@ -121,7 +131,10 @@ QByteArray BglFile::build() const
         putInt32(header, kSection9, section9Offset());
     for (const auto &[field, value] : extraFields)
         putInt32(header, field, value);
-    QByteArray file = header + headerText;
+    const QByteArray first = firstSectionOf(*this);
+    if (!first.isEmpty())
+        putInt32(header, kSection0, qint32(128 + headerText.size()));
+    QByteArray file = header + headerText + first;
     if (signature)
         file += mervak::MakeSignatureBlock(signatureText, headerText);
     return file + section9;
@@ -151,7 +164,7 @@ QByteArray MapBuilder::build(qint32 tableOffset) const
     return m + m_records + QByteArray(8, '\0');
 }
 
-QStringList Run::report()
+QStringList AnalysisRun::report()
 {
     mervak::MemoryFileSystem fs;
     fs.addFile(QString::fromLatin1(kBglPath), bgl);

@@ -14,6 +14,18 @@
 #include <initializer_list>
 #include <vector>
 
+#include <ostream>
+
+// Readable test output for Qt strings.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace bgltest {
 
 void putInt16(QByteArray &bytes, qsizetype at, qint16 value);
@@ -90,6 +102,7 @@ struct BglFile
     qint32 bounds[4] = {0, 0, 0, 0};
     QByteArray headerText;
     QByteArray section9;
+    QByteArray firstSection;  // section 0, placed before the signature block when there is one
     bool signature = false;
     QByteArray signatureText = "Veldrin";
     std::vector<std::pair<int, qint32>> extraFields; // header field offset, value
@@ -111,7 +124,7 @@ private:
 };
 
 // Runs an analysis over files in memory; returns the report as Save writes it, split into lines.
-struct Run
+struct AnalysisRun
 {
     QByteArray bgl;
     QByteArray map;                 // none when empty

@@ -29,7 +29,7 @@ inline QStringList reportOfCode(const QByteArray &code, quint32 extraFlags = 0)
 {
     BglFile f;
     f.section9 = visualSection({{area(code)}});
-    Run run;
+    AnalysisRun run;
     run.bgl = f.build();
     run.options.flags |= extraFlags;
     return run.report();
