@@ -75,6 +75,13 @@ MapMatch MapFile::MapLookup(quint32 address)
     MapMatch result;
     if (!m_open)
         return result;
+    // A result that is not found still names the file the reader is in.
+    auto notFound = [this]() {
+        MapMatch r;
+        r.fileName = m_fileName;
+        r.group = m_group;
+        return r;
+    };
     if (qint64(address) < m_lastAddress) {
         rewind();
         // A record kept from a lookup of a higher address could lie above this one.
@@ -133,12 +140,12 @@ MapMatch MapFile::MapLookup(quint32 address)
         // this record continues the same group.
         if (line == m_group && m_haveEarlier && m_earlier.line > 0)
             return m_earlier;
-        return result;
+        return notFound();
     }
     // After the last record: the instruction belongs to the last statement.
     if (m_haveEarlier && m_earlier.line > 0)
         return m_earlier;
-    return result;
+    return notFound();
 }
 
 bool SourceFile::open(FileSystem &files, const QString &path)
