@@ -583,8 +583,9 @@ bool CopySelection(SceneryDocument &doc)
 
 DeleteResult CutSelection(SceneryDocument &doc, Prompter &prompter)
 {
-    if (!CopySelection(doc))
-        return DeleteResult::Nothing;
+    // Only point-like objects go into the clipboard; the deletion happens for every
+    // kind (a polygon or road loses its current point).
+    CopySelection(doc);
     return DeleteSelection(doc, prompter);
 }
 

@@ -429,3 +429,19 @@ TEST_F(DocumentTest, CompleteDefaultsPlacesLegacyGeographicPositions)
     EXPECT_EQ(p.text(rows::pos::LATITUDE, 1), QStringLiteral("N"));
     EXPECT_TRUE(doc.object(ObjectKind::Pos, bare)->rows.cell(rows::POSX, 1).isEmpty());
 }
+
+TEST_F(DocumentTest, CutDeletesPolygonPointsAndRoadsThatCannotBeCopied)
+{
+    const int p = polygonWithPoints(4);
+    SelectObject(doc, ObjectKind::Pol, p);
+    doc.selection.currentPoint = 2;
+    EXPECT_EQ(CutSelection(doc, yes), DeleteResult::PointRemoved);
+    EXPECT_EQ(doc.pointCount(ObjectKind::Pol, p), 3);
+    EXPECT_FALSE(doc.clipboard.full);
+
+    const int r = create(ObjectKind::Rte);  // two points: the whole road goes after the question
+    SelectObject(doc, ObjectKind::Rte, r);
+    EXPECT_EQ(CutSelection(doc, yes), DeleteResult::ObjectRemoved);
+    EXPECT_EQ(doc.count(ObjectKind::Rte), 0);
+    EXPECT_FALSE(doc.clipboard.full);
+}
