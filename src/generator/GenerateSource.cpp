@@ -1,0 +1,367 @@
+#include "GenerateSource.h"
+
+#include "NumberForms.h"
+#include "SectionWriters.h"
+#include "SourceText.h"
+
+#include "model/PropertyRows.h"
+#include "model/SceneryDocument.h"
+#include "model/Units.h"
+#include "model/Version.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace veldrin {
+
+namespace {
+
+const QString kDashLine = u';' + QString(75, u'-');
+
+QString fileNamePart(QStringView path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1).toString();
+}
+
+QString joinFolder(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+Message errorMessage(const QString &text, const QString &file)
+{
+    Message m;
+    m.icon = MessageIcon::Error;
+    m.title = ErrorTitle();
+    m.text = text;
+    m.file = file;
+    return m;
+}
+
+bool exclusionSet(const SceneryDocument &doc)
+{
+    return !doc.scene().text(rows::scene::EXCLUSION, 1).trimmed().isEmpty();
+}
+
+// One step of the order of generation: a writer and whether the progress
+// advances after it.
+struct Step
+{
+    void (*write)(SourceWriter &);
+    bool advance;
+};
+
+void writeExclusionWhenSet(SourceWriter &w)
+{
+    if (exclusionSet(w.doc()))
+        WriteExclusion(w);
+}
+
+void advanceWithLabel(SourceWriter &w)
+{
+    w.advance();
+    w.setProgressText(QStringLiteral("Creating Source Code File: ") + w.state().sourceName);
+}
+
+void writeSyntheticWhenChosen(SourceWriter &w)
+{
+    const QString texture = w.doc().scene().text(rows::scene::PAYSAGE, 1);
+    if (texture.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0)
+        WriteSyntheticBlocks(w);
+}
+
+void writeThreeBlankLines(SourceWriter &w)
+{
+    for (int i = 0; i < 3; ++i)
+        w.line(" ");
+}
+
+void writeRefuelWhenPresent(SourceWriter &w)
+{
+    if (w.doc().fuelPresent())
+        WriteRefuelZone(w);
+}
+
+// The order of the source, after the header.
+const Step kOrder[] = {
+    {writeExclusionWhenSet, true},
+    {advanceWithLabel, false},
+    {WritePositionsMenu, true},
+    {WriteRunways, true},
+    {WriteIls, true},
+    {WriteAtis, true},
+    {WriteVor, true},
+    {WriteNdb, false},
+    {WriteMarkers, false},
+    {writeSyntheticWhenChosen, false},
+    {writeThreeBlankLines, false},
+    {writeRefuelWhenPresent, true},
+    {WritePolygons, true},
+    {WriteLines, false},
+    {WriteColouredRoads, false},
+    {WriteTexturedRoads, false},
+    {WriteObjectLines, true},
+    {WriteBuildings, false},
+    {WriteShapes, true},
+    {WriteStationModels, false},
+    {WriteMacroObjects, true},
+    {WriteDynamicScenery, false},
+    {WriteIncludes, false},
+};
+
+} // namespace
+
+QString ExclusionFileName(QStringView designFileName)
+{
+    QString name = fileNamePart(designFileName);
+    if (name.endsWith(QLatin1String(".VDN")))
+        name.chop(4);
+    if (name.size() >= 5)
+        name.truncate(4);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name[dot] = u'_';
+    return name + QStringLiteral("_exc.bgl");
+}
+
+void NameOutputs(const SceneryDocument &doc, const GenerationSettings &settings, GenerationState &state)
+{
+    const QString title = fileNamePart(settings.designTitle);
+    const qsizetype dot = title.lastIndexOf(u'.');
+    // A name without a point still keeps its own stem ("design" -> "design.tvx").
+    const QString stem = dot >= 0 ? title.left(dot + 1) : title + u'.';
+    state.sourceName = stem + QStringLiteral("tvx");
+    state.bglName = stem + QStringLiteral("bgl");
+    state.xclName = stem + QStringLiteral("xcl");
+    state.sourcePath = joinFolder(settings.designFolder, state.sourceName);
+    state.bglPath = joinFolder(settings.designFolder, state.bglName);
+    state.xclPath = joinFolder(settings.designFolder, state.xclName);
+    if (exclusionSet(doc)) {
+        state.exclusionFileName = ExclusionFileName(title);
+        state.exclusionBglPath = joinFolder(settings.designFolder, state.exclusionFileName);
+    } else {
+        state.exclusionFileName.clear();
+        state.exclusionBglPath.clear();
+    }
+}
+
+void ComputeDesignValues(const SceneryDocument &doc, GenerationState &state)
+{
+    const PropertyTable &general = doc.general();
+    const PropertyTable &scene = doc.scene();
+    state.generalRangeKm = qint64(RoundHalfEven(
+        ToMetres(general.cell(rows::general::RANGE, 1), general.cell(rows::general::RANGE, 2)) / 1000.0));
+    state.headerHalfSize = scene.number(rows::scene::PAYSAGE, 3) / 2.0;
+    state.fieldAltitudeText = PlainNumber(
+        ToMetres(scene.cell(rows::scene::ALTITUDE, 1), scene.cell(rows::scene::ALTITUDE, 2)));
+}
+
+void WriteHeader(SourceWriter &w)
+{
+    const SceneryDocument &doc = w.doc();
+    const GenerationState &state = w.state();
+    const GenerationSettings &settings = w.settings();
+    const QString sourceName = SourceText(state.sourceName);
+
+    const QDateTime when = settings.timestamp.isValid() ? settings.timestamp : QDateTime::currentDateTime();
+    const QString date = settings.locale.toString(when.date(), QLocale::LongFormat);
+    const QString time = settings.locale.toString(when, settings.locale.timeFormat(QLocale::LongFormat));
+
+    w.line(kDashLine);
+    w.line(QStringLiteral(";  TORVEX file     '") + sourceName + QStringLiteral("' -  generated by ")
+           + VersionText());
+    w.line(u';' + QString(std::max<qsizetype>(0, 37 - sourceName.size()), u' ') + date
+           + QStringLiteral("  -  ") + time);
+    w.line(kDashLine);
+    w.line(QStringLiteral(";  MagVar = ") + PlainNumber(doc.scene().number(rows::scene::CORMAG, 1)));
+    w.line(kDashLine);
+    for (int i = 0; i < 3; ++i)
+        w.line(" ");
+
+    const double phi = w.reference().latitude.decimal;
+    const double lambda = w.reference().longitude.decimal;
+    const double half = state.headerHalfSize;
+    const QStringView picture = u"###0.0000";
+    const QString north = PictureNumber(phi + half, picture);
+    const QString south = PictureNumber(phi - half, picture);
+    const QString east = PictureNumber(lambda + half, picture);
+    const QString west = PictureNumber(lambda - half, picture);
+    w.line(QStringLiteral("Header(       1     ") + north + QStringLiteral("   ") + south + QStringLiteral("   ")
+           + east + QStringLiteral("   ") + west + QStringLiteral("   )"));
+    w.line(" ");
+    w.line(QStringLiteral("LatRange(     ") + south + QStringLiteral("   ") + north + QStringLiteral("   )"));
+    w.line(" ");
+    w.line("set( areamx 64 )");
+    w.line(" ");
+    const QString author = SourceText(doc.general().text(rows::general::AUTEUR, 1));
+    const QString copyright = (QStringLiteral("Copyright( \"") + author + QStringLiteral(" [") + VersionText()
+                               + u']')
+                                  .left(76);
+    w.line(copyright + QStringLiteral("\" )"));
+    w.line(" ");
+}
+
+void WriteSyntheticBlocks(SourceWriter &w)
+{
+    const PropertyTable &scene = w.doc().scene();
+    const GeoAngle &latitude = w.reference().latitude;
+    const double phi = latitude.decimal;
+    const double lambda = w.reference().longitude.decimal;
+    const double phiA = std::fabs(phi);
+    const QString refused = QStringLiteral(
+        "The synthetic scenery blocks are not written: the reference latitude must lie below 90 degrees.");
+    if (!(phiA < 90.0)) {
+        w.warn(refused);
+        return;
+    }
+
+    int level = 5;
+    if (std::floor(latitude.degrees) > 85)
+        level = 3;
+    else if (std::floor(latitude.degrees) > 80)
+        level = 4;
+    const qint64 parts = qint64(1) << (level - 1);
+
+    // Latitude bands: each is 1.408611 degrees times the cosine of its lower
+    // edge high. Near the pole the bands shrink towards a limit just below 90
+    // degrees; the count of bands stays far below the cap for any latitude the
+    // bands reach.
+    double lower = 0, upper = 1.408611;
+    qint64 band = 0;
+    while (!(phiA >= lower && phiA <= upper)) {
+        if (band > 100000) {
+            w.warn(refused);
+            return;
+        }
+        ++band;
+        lower = upper;
+        upper = lower + 1.408611 * std::cos(lower * kDegreesToRadians);
+    }
+    const double step = (upper - lower) / double(parts);
+    qint64 sub = parts - 1;
+    for (qint64 k = 0; k < parts; ++k)
+        if (lower + double(k) * step <= phiA && phiA <= lower + double(k + 1) * step) {
+            sub = k;
+            break;
+        }
+    qint64 row = band * parts + sub;
+    if (phi < 0)
+        row = -(1 + row);
+
+    const double lambda360 = lambda < 0 ? lambda + 360.0 : lambda;
+    const qint64 columns = 256 * parts;
+    const qint64 column = qint64(RoundHalfEven(lambda360 / 360.0 * double(columns)));
+    auto columnAt = [&](int offset) {
+        if (offset >= 0)
+            return column + offset;  // eastern neighbours are not wrapped
+        return ((column + offset) % columns + columns) % columns;
+    };
+
+    const double grid = scene.number(rows::scene::PAYSAGE, 2);
+    const int radius = grid > 3 ? 2 : grid > 1 ? 1 : 0;
+
+    const QString texture = SourceText(scene.text(rows::scene::PAYSAGE, 1));
+    const QString texturePart = texture == QLatin1String("0000")
+                                    ? QStringLiteral(" 01   00  0000  ")
+                                    : texture + QStringLiteral("  00  1111  ");
+    const QString blockEnd = QStringLiteral("  ") + texturePart + w.state().fieldAltitudeText;
+
+    w.line(" ");
+    w.line(" ");
+    w.line(";       synthetic scenery blocks");
+    w.line(" ");
+    for (int r = radius; r >= -radius; --r) {
+        w.line(QStringLiteral("Synth  ") + QString::number(level) + u' '
+               + PictureNumber(double(row + r), u"00000"));
+        for (int c = -radius; c <= radius; ++c)
+            w.line(QStringLiteral("Block    ") + PictureNumber(double(columnAt(c)), u"00000") + blockEnd);
+    }
+}
+
+void WriteIncludes(SourceWriter &w)
+{
+    w.line("  ");
+    const SceneryDocument &doc = w.doc();
+    if (!doc.inclurePresent)
+        return;
+    w.line(";");
+    w.line(";       include and macro files");
+    const QString include = doc.inclure().text(rows::inclure::OAVI, 1).trimmed();
+    if (!include.isEmpty()) {
+        const QString folder = w.designFolder();
+        if (folder.isEmpty() || !w.checkFileName(include))
+            return;
+        w.line(QStringLiteral("Include(  ") + folder + u'/' + include + QStringLiteral("  )"));
+    }
+    for (int i = 0; i < doc.macroLineCount(); ++i) {
+        const PropertyTable &macro = doc.macroLines[size_t(i)];
+        const QString file = macro.text(1, 1).trimmed();
+        if (file.isEmpty()) {
+            w.warn(QStringLiteral("Macro line %1 of the includes names no file and is not written.").arg(i + 1));
+            continue;
+        }
+        const QString folder = w.designFolder();
+        if (folder.isEmpty() || !w.checkFileName(file))
+            return;
+        w.line(QStringLiteral("Macro(  ") + folder + u'/' + file + QStringLiteral("  ")
+               + SourceText(macro.text(1, 2)) + QStringLiteral("  )"));
+    }
+}
+
+bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state, const GenerationSettings &settings,
+                        MessageSink &sink, Progress &progress)
+{
+    state.lastBuildOk = false;
+    state.sourceWritten = false;
+    if (settings.autoSave && settings.saveDesign)
+        settings.saveDesign();
+    if (!CheckMountainPolygons(doc, sink))
+        return false;
+
+    NameOutputs(doc, settings, state);
+    state.progressMode = QStringLiteral("gen");
+    state.progressPercent = 0;
+    progress.setRange(0, 100);
+    progress.setValue(0);
+    progress.setText(QStringLiteral("Creating Source Code File ") + state.sourceName);
+    ComputeDesignValues(doc, state);
+
+    // The new source replaces the old one only when it is complete.
+    QSaveFile file(state.sourcePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        sink.message(errorMessage(
+            QStringLiteral("Cannot create the source file %1: %2").arg(state.sourcePath, file.errorString()),
+            state.sourcePath));
+        return false;
+    }
+
+    SourceWriter w(doc, state, settings, sink, progress);
+    w.setOutput(&file);
+    WriteHeader(w);
+    for (const Step &step : kOrder) {
+        step.write(w);
+        if (w.failed() || w.cancelled())
+            break;
+        if (step.advance)
+            w.advance();
+    }
+    if (w.failed() || w.cancelled() || !w.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        sink.message(errorMessage(
+            QStringLiteral("Cannot write the source file %1: %2").arg(state.sourcePath, file.errorString()),
+            state.sourcePath));
+        return false;
+    }
+    state.sourceWritten = true;
+    return true;
+}
+
+} // namespace veldrin

@@ -1,0 +1,161 @@
+#include "NumberForms.h"
+
+#include "model/Geo.h"
+#include "model/Numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace veldrin {
+
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    const double down = std::floor(value);
+    const double rest = value - down;
+    double r;
+    if (rest < 0.5)
+        r = down;
+    else if (rest > 0.5)
+        r = down + 1.0;
+    else
+        r = std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    return r + 0.0;  // no negative zero
+}
+
+double RoundHalfAway(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::round(value) + 0.0;
+}
+
+QString PlainNumber(double value)
+{
+    return FormatNumber(value);
+}
+
+QString PlainSingle(float value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", double(value));
+    return FormatNumber(std::strtod(buf, nullptr));
+}
+
+QString SpacedNumber(double value)
+{
+    QString text = PlainNumber(value);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    if (!text.startsWith(u'-'))
+        text.prepend(u' ');
+    return text;
+}
+
+QString PrintedNumber(double value)
+{
+    return SpacedNumber(value) + u' ';
+}
+
+namespace {
+
+// Adds one to the last digit of a digit string, carrying leftwards; returns
+// true when the carry runs out of the string.
+bool incrementDigits(QString &digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString PictureNumber(double value, QStringView picture)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    const qsizetype dot = picture.indexOf(u'.');
+    const QStringView intPicture = dot < 0 ? picture : picture.left(dot);
+    const QStringView fracPicture = dot < 0 ? QStringView() : picture.mid(dot + 1);
+    const int minIntDigits = int(intPicture.count(u'0'));
+    const int mandatoryDecimals = int(fracPicture.count(u'0'));
+    const int maxDecimals = int(fracPicture.size());
+
+    const bool negative = value < 0;
+    // Round on the decimal text of the value (15 significant digits), so that a
+    // value rounds as it reads: 2.675 in "0.00" gives 2.68.
+    const QString text = FormatNumber(std::fabs(value));
+    const qsizetype point = text.indexOf(u'.');
+    QString intDigits = point < 0 ? text : text.left(point);
+    QString fracDigits = point < 0 ? QString() : text.mid(point + 1);
+    if (fracDigits.size() > maxDecimals) {
+        const bool up = fracDigits.at(maxDecimals) >= u'5';
+        fracDigits.truncate(maxDecimals);
+        if (up) {
+            QString all = intDigits + fracDigits;
+            if (incrementDigits(all))
+                all.prepend(u'1');
+            intDigits = all.left(all.size() - fracDigits.size());
+            fracDigits = all.right(fracDigits.size());
+        }
+    }
+    while (fracDigits.size() > mandatoryDecimals && fracDigits.endsWith(u'0'))
+        fracDigits.chop(1);
+    while (fracDigits.size() < mandatoryDecimals)
+        fracDigits.append(u'0');
+    while (intDigits.startsWith(u'0'))
+        intDigits.remove(0, 1);
+    while (intDigits.size() < minIntDigits)
+        intDigits.prepend(u'0');
+
+    bool zero = true;
+    for (QChar c : intDigits + fracDigits)
+        if (c != u'0')
+            zero = false;
+    QString out = negative && !zero ? QStringLiteral("-") : QString();
+    out += intDigits;
+    if (dot >= 0)
+        out += u'.' + fracDigits;
+    return out;
+}
+
+QString HexNumber(qint64 value)
+{
+    if (value < 0)
+        return u'-' + QString::number(-value, 16).toUpper();
+    return QString::number(value, 16).toUpper();
+}
+
+QString AssemblerLatitude(bool south, double degrees, double decimalMinutes)
+{
+    return SignedForm(GeoAxis::Latitude, south, degrees, decimalMinutes);
+}
+
+QString AssemblerLongitude(bool west, double degrees, double decimalMinutes)
+{
+    return SignedForm(GeoAxis::Longitude, west, degrees, decimalMinutes);
+}
+
+QString AssemblerLatitude(const GeoAngle &latitude)
+{
+    return SignedForm(GeoAxis::Latitude, latitude);
+}
+
+QString AssemblerLongitude(const GeoAngle &longitude)
+{
+    return SignedForm(GeoAxis::Longitude, longitude);
+}
+
+} // namespace veldrin

@@ -1,0 +1,486 @@
+// Polygons: flat surfaces with their colours or texture and their edge lights,
+// and mountains, where a base polygon and its top are joined into a solid.
+
+#include "NumberForms.h"
+#include "SectionWriters.h"
+#include "SourceText.h"
+
+#include "model/PropertyRows.h"
+#include "model/SceneryDocument.h"
+#include "model/Units.h"
+#include "model/Version.h"
+
+#include <cmath>
+#include <vector>
+
+namespace veldrin {
+
+namespace {
+
+using namespace rows::pol;
+constexpr ObjectKind kPol = ObjectKind::Pol;
+
+// More repeated lights on one side than this are refused: such a spacing is an
+// input error and would write a source of unbounded size.
+constexpr double kMaxRepeats = 100000;
+
+// Which polygons are mountain bases and tops. A polygon is a top when its
+// ALTITUDE c3 names another existing polygon; the first top of a base in table
+// order is the one that counts.
+struct Mountains
+{
+    std::vector<int> topOfBase;  // index by base number: its first top, or 0
+    std::vector<bool> isTop;
+
+    explicit Mountains(const SceneryDocument &doc)
+    {
+        const int count = doc.count(kPol);
+        topOfBase.assign(size_t(count + 1), 0);
+        isTop.assign(size_t(count + 1), false);
+        for (int t = 1; t <= count; ++t) {
+            const Cell &c = doc.cell(kPol, t, ALTITUDE, 3);
+            if (c.isEmpty() || !c.isNumeric())
+                continue;
+            const double b = c.number();
+            if (b != std::floor(b) || b < 1 || b > count || int(b) == t)
+                continue;
+            isTop[size_t(t)] = true;
+            if (topOfBase[size_t(b)] == 0)
+                topOfBase[size_t(b)] = t;
+        }
+    }
+};
+
+QString colourCell(const PropertyTable &t, int column)
+{
+    return SourceText(t.text(COULEUR, column).toUpper());
+}
+
+// A polygon turns both ways: the cross values of its corners, taken in the order
+// 2 .. n-1, n, 1 on the design coordinates, change sign.
+bool isConcave(const SceneryDocument &doc, int i)
+{
+    const int n = doc.pointCount(kPol, i);
+    if (n <= 3)
+        return false;
+    int sign = 0;
+    for (int step = 0; step < n; ++step) {
+        const int b = step < n - 1 ? step + 2 : 1;  // 2 .. n, then 1
+        const int a = b == 1 ? n : b - 1;
+        const int c = b == n ? 1 : b + 1;
+        const LocalPoint pa = doc.point(kPol, i, a);
+        const LocalPoint pb = doc.point(kPol, i, b);
+        const LocalPoint pc = doc.point(kPol, i, c);
+        const double cross = (pb.y - pa.y) * (pc.x - pb.x) - (pb.x - pa.x) * (pc.y - pb.y);
+        if (cross == 0)
+            continue;
+        const int s = cross > 0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return true;
+    }
+    return false;
+}
+
+// The values every written polygon needs.
+struct Frame
+{
+    int number = 0;
+    int points = 0;
+    double cx = 0, cy = 0;   // centre, design units
+    double s = 1;            // RefPoint scale
+    double range = 0;
+    QString rangeText;
+    QString referenceText;
+    double layer = 0;
+    QString texture;         // TEXTURE c1, trimmed
+
+    double scaledX(const LocalPoint &p, double scale) const { return (p.x - cx) / scale / s; }
+    double scaledZ(const LocalPoint &p, double scale) const { return (p.y - cy) / scale / s; }
+};
+
+bool makeFrame(SourceWriter &w, int i, Frame &f)
+{
+    const SceneryDocument &doc = w.doc();
+    const PropertyTable &t = doc.object(kPol, i)->rows;
+    f.number = i;
+    f.points = doc.pointCount(kPol, i);
+    if (f.points == 0) {
+        w.warn(QStringLiteral("Polygon %1 has no points and is not written.").arg(i));
+        return false;
+    }
+    if (w.scale() == 0) {
+        w.warn(QStringLiteral("Polygon %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+        return false;
+    }
+    f.range = ToMetres(t.cell(RANGE, 1), t.cell(RANGE, 2));
+    f.rangeText = RangeText(f.range);
+    const double resolution = t.number(TEXTURE, 2);
+    f.s = resolution != 0 ? resolution : 1;
+    double sx = 0, sy = 0;
+    for (int p = 1; p <= f.points; ++p) {
+        const LocalPoint pt = doc.point(kPol, i, p);
+        sx += pt.x;
+        sy += pt.y;
+    }
+    f.cx = RoundHalfEven(sx / f.points);
+    f.cy = RoundHalfEven(sy / f.points);
+    double maxX = 0, maxZ = 0;
+    for (int p = 1; p <= f.points; ++p) {
+        const LocalPoint pt = doc.point(kPol, i, p);
+        maxX = std::max(maxX, std::fabs(f.scaledX(pt, w.scale())));
+        maxZ = std::max(maxZ, std::fabs(f.scaledZ(pt, w.scale())));
+    }
+    if (maxX > 32765 || maxZ > 32765)
+        f.s *= 10;
+    f.referenceText = w.referenceText(f.cx, f.cy);
+    f.layer = t.number(LAYER, 1);
+    f.texture = t.text(TEXTURE, 1).trimmed();
+    return true;
+}
+
+QString pointLine(const QString &x, const QString &middle, const QString &z, int p)
+{
+    return QStringLiteral("          ") + x + middle + z + QStringLiteral("     ;  ") + PictureNumber(p, u"000");
+}
+
+void writePointsBlock(SourceWriter &w, const Frame &f)
+{
+    w.line("    Points( 1");
+    for (int p = 1; p <= f.points; ++p) {
+        const LocalPoint pt = w.doc().point(kPol, f.number, p);
+        w.line(pointLine(PictureNumber(RoundHalfEven(f.scaledX(pt, w.scale())), u"00000"),
+                         QStringLiteral("  0  "),
+                         PictureNumber(RoundHalfEven(f.scaledZ(pt, w.scale())), u"00000"), p));
+    }
+    w.line("             )");
+}
+
+void writeEdgeLights(SourceWriter &w, const Frame &f)
+{
+    const SceneryDocument &doc = w.doc();
+    const int i = f.number;
+    const int n = f.points;
+    bool anyLit = false;
+    for (int p = 1; p <= n; ++p)
+        if (doc.point(kPol, i, p).z == 1)
+            anyLit = true;
+    if (!anyLit)
+        return;
+
+    const PropertyTable &t = doc.object(kPol, i)->rows;
+    w.line("  ");
+    w.line(QStringLiteral(";       taxiway ") + SpacedNumber(i));
+    w.line("  ");
+    if (!f.texture.isEmpty())
+        w.line(QStringLiteral("    RefPoint( 7  :TagPoly  ") + SpacedNumber(f.s) + QStringLiteral("  ")
+               + f.referenceText + (f.range > 32767 ? QString() : f.rangeText) + QStringLiteral("  )"));
+    const QString suite = QStringLiteral(":Suite") + QString::number(i);
+    if (!w.fs2000OrLater())
+        w.line(QStringLiteral("    LineColor( ") + SourceText(t.text(CLTAXI, 1)) + QStringLiteral(" F0  )"));
+    w.line(QStringLiteral("    IfVarRange(  ") + suite + QStringLiteral("  028c 0002 0004  )"));
+    w.line(QStringLiteral("    LineColor( ") + SourceText(t.text(CLTAXI, 2)) + QStringLiteral(" F0  )"));
+    w.line("    Brightness( 100  )");
+    if (!w.fs2000OrLater())
+        w.line(suite);
+
+    double spacing = ToMetres(t.cell(SPACING, 1), t.cell(SPACING, 2));
+    if (spacing == 0)
+        spacing = 20;
+    const double step = spacing / f.s;
+    auto scaled = [&](int p, double &x, double &z) {
+        const LocalPoint pt = doc.point(kPol, i, p);
+        x = RoundHalfEven(f.scaledX(pt, w.scale()));
+        z = RoundHalfEven(f.scaledZ(pt, w.scale()));
+    };
+    auto side = [&](int from, int to, int label) {
+        double x0, z0, x1, z1;
+        scaled(from, x0, z0);
+        scaled(to, x1, z1);
+        const double length = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0)) / step;
+        double count = 1 + RoundHalfEven(length);
+        if (count < 2)
+            count = 2;
+        if (count > kMaxRepeats) {
+            w.warn(QStringLiteral("Polygon %1: the side from point %2 to point %3 would get more than %4 "
+                                  "edge lights; its lights are not written.")
+                       .arg(i).arg(from).arg(to).arg(qint64(kMaxRepeats)));
+            return;
+        }
+        const QString tail = QStringLiteral(" )  ; ") + QString::number(label);
+        for (int j = 1; j < int(count); ++j)
+            w.line(QStringLiteral("    Dot(  ") + PlainNumber(RoundHalfEven(x0 + (x1 - x0) / count * j))
+                   + QStringLiteral(" 0 ") + PlainNumber(RoundHalfEven(z0 + (z1 - z0) / count * j)) + tail);
+    };
+    for (int p = 2; p <= n; ++p)
+        if (doc.point(kPol, i, p).z == 1)
+            side(p - 1, p, p);
+    if (doc.point(kPol, i, 1).z == 1)
+        side(n, 1, n + 1);
+
+    if (w.fs2000OrLater())
+        w.line(suite);
+}
+
+void writeFlatBody(SourceWriter &w, const Frame &f)
+{
+    const PropertyTable &t = w.doc().object(kPol, f.number)->rows;
+    const QString i = QString::number(f.number);
+    const bool textured = !f.texture.isEmpty();
+    if (textured) {
+        w.line(QStringLiteral("    Bitmap( ") + f.texture + QStringLiteral("  0 0 0 0  )"));
+        w.line("    Smoothing( 1 )");
+    } else {
+        w.line(QStringLiteral("    SurfaceColor( ") + colourCell(t, 1) + QStringLiteral(" F0  )"));
+        if (!t.cell(COULEUR, 2).isEmpty()) {
+            w.line(QStringLiteral("    IfVarAnd( :polyA") + i + QStringLiteral("  028C  0002  )"));
+            w.line(QStringLiteral("    SurfaceColor(  ") + colourCell(t, 2) + QStringLiteral(" F0  )"));
+            w.line(QStringLiteral(":polyA") + i);
+            w.line(QStringLiteral("    IfVarAnd( :polyB") + i + QStringLiteral("  028C  0004  )"));
+            w.line(QStringLiteral("    SurfaceColor( ") + colourCell(t, 3) + QStringLiteral(" F0 )"));
+            w.line(QStringLiteral(":polyB") + i);
+        }
+    }
+    writePointsBlock(w, f);
+    if (isConcave(w.doc(), f.number))
+        w.line("    ConcavePoly");
+    w.line("    StartSurface");
+    w.line("    MoveToPt( 1 )");
+    QString draw = QStringLiteral("    DrawToPt( ");
+    for (int p = 2; p <= f.points; ++p)
+        draw += QString::number(p) + u' ';
+    w.line(draw + QStringLiteral(" )"));
+    w.line("    EndSurface");
+    if (textured)
+        w.line("    Smoothing( 0 )");
+    writeEdgeLights(w, f);
+}
+
+// ShadedColor lines of a mountain face: the day colour, then the dusk and night
+// switches when the dusk colour is set.
+void writeShadedColours(SourceWriter &w, int polygon)
+{
+    const PropertyTable &t = w.doc().object(kPol, polygon)->rows;
+    const QString n = QString::number(polygon);
+    w.line(QStringLiteral("    ShadedColor(  ") + colourCell(t, 1) + QStringLiteral(" F0  )"));
+    if (t.cell(COULEUR, 2).isEmpty())
+        return;
+    w.line(QStringLiteral("    IfVarAnd(  :polyA") + n + QStringLiteral("  028C  0002  )"));
+    w.line(QStringLiteral("    ShadedColor(  ") + colourCell(t, 2) + QStringLiteral(" F0  )"));
+    w.line(QStringLiteral(":polyA") + n);
+    w.line(QStringLiteral("    IfVarAnd(  :polyB") + n + QStringLiteral("  028C  0004  )"));
+    w.line(QStringLiteral("    ShadedColor(  ") + colourCell(t, 3) + QStringLiteral(" F0  )"));
+    w.line(QStringLiteral(":polyB") + n);
+}
+
+void writeMountainBody(SourceWriter &w, const Frame &f, int top)
+{
+    const SceneryDocument &doc = w.doc();
+    const int base = f.number;
+    const int n = f.points;
+    const double scale = w.scale();
+
+    w.line("    VecPoints( a 1");
+    for (int p = 1; p <= n; ++p) {
+        const LocalPoint pt = doc.point(kPol, base, p);
+        w.line(pointLine(PictureNumber(f.scaledX(pt, scale), u"00000"), QStringLiteral("  0  "),
+                         PictureNumber(f.scaledZ(pt, scale), u"00000"), p));
+    }
+    w.line("             )");
+
+    const PropertyTable &topRows = doc.object(kPol, top)->rows;
+    const QString height = u' '
+                           + PlainNumber(RoundHalfAway(ToMetres(topRows.cell(ALTITUDE, 1), topRows.cell(ALTITUDE, 2))))
+                           + u' ';
+    w.line("    VecPoints( a 101");
+    for (int p = 1; p <= n; ++p) {
+        const LocalPoint pt = doc.point(kPol, top, p);
+        w.line(pointLine(PictureNumber(RoundHalfEven(f.scaledX(pt, scale)), u"00000"), height,
+                         PictureNumber(RoundHalfEven(f.scaledZ(pt, scale)), u"00000"), p));
+    }
+    w.line("             )");
+    w.line(";       base faces ");
+
+    const bool textured = !f.texture.isEmpty();
+    const QString bitmap = QStringLiteral("    Bitmap(  ") + f.texture + QStringLiteral("  0 0 0 0  )");
+    const QString prefix = textured ? QStringLiteral("    Poly( a  ") : QStringLiteral("    ShadedPoly( a  ");
+    if (textured)
+        w.line("    Smoothing( 1 )");
+    else
+        writeShadedColours(w, base);
+
+    // Side faces: each base side with the top point nearest to its middle.
+    std::vector<int> secondPoint(size_t(n + 1)), topNumber(size_t(n + 1));
+    for (int k = 1; k <= n; ++k) {
+        const int k2 = k < n ? k + 1 : 1;
+        const LocalPoint a = doc.point(kPol, base, k);
+        const LocalPoint b = doc.point(kPol, base, k2);
+        const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        int nearest = 1;
+        double best = 0;
+        for (int p = 1; p <= n; ++p) {
+            const LocalPoint tp = doc.point(kPol, top, p);
+            const double d = std::sqrt((tp.x - mx) * (tp.x - mx) + (tp.y - my) * (tp.y - my));
+            if (p == 1 || d < best) {
+                best = d;
+                nearest = p;
+            }
+        }
+        secondPoint[size_t(k)] = k2;
+        topNumber[size_t(k)] = 100 + nearest;
+        if (textured)
+            w.line(bitmap);
+        if (k < n)
+            w.line(prefix + SpacedNumber(k) + u' ' + SpacedNumber(k2) + u' ' + SpacedNumber(100 + nearest)
+                   + QStringLiteral(" )"));
+        else
+            w.line(prefix + PlainNumber(n) + QStringLiteral(" 1 ") + SpacedNumber(100 + nearest)
+                   + QStringLiteral(" )"));
+    }
+    w.line(" ");
+
+    // Fill triangles between consecutive faces, closing the band of the top ring.
+    auto triangle = [&](int a, int b, int c) {
+        if (textured)
+            w.line(bitmap);
+        w.line(prefix + SpacedNumber(a) + u' ' + SpacedNumber(b) + u' ' + SpacedNumber(c) + QStringLiteral(" )"));
+    };
+    const int first = 101, last = n + 100;
+    auto up = [&](int a) { return a == last ? first : a + 1; };
+    auto down = [&](int a) { return a == first ? last : a - 1; };
+    int inc = 0, dec = 0;
+    for (int k = 1; k < n; ++k) {
+        if (topNumber[size_t(k)] < topNumber[size_t(k + 1)])
+            ++inc;
+        else if (topNumber[size_t(k)] > topNumber[size_t(k + 1)])
+            ++dec;
+    }
+    for (int k = 1; k <= n; ++k) {
+        const int tk = topNumber[size_t(k)];
+        const int tn = topNumber[size_t(k < n ? k + 1 : 1)];
+        const int b = secondPoint[size_t(k)];
+        if (tn == tk)
+            continue;
+        if ((tk == first && tn == last) || (tk == last && tn == first)) {
+            triangle(first, last, b);
+        } else if (inc >= dec) {
+            if (tn > tk) {
+                for (int d = 1; d <= 4; ++d)
+                    if (tn >= tk + d)
+                        triangle(tk + d, tk + d - 1, b);
+            } else {
+                int a = tk;
+                for (int guard = 0; guard < n; ++guard) {
+                    const int next = up(a);
+                    triangle(next, a, b);
+                    a = next;
+                    if (next == tn)
+                        break;
+                }
+            }
+        } else {
+            if (tn < tk) {
+                for (int d = 1; d <= 4; ++d)
+                    if (tn <= tk - d)
+                        triangle(tk - d, tk - d + 1, b);
+            } else {
+                // The ring wraps past 101 back to n + 100: walk down the same way.
+                int a = tk;
+                for (int guard = 0; guard < n; ++guard) {
+                    const int next = down(a);
+                    triangle(next, a, b);
+                    a = next;
+                    if (next == tn)
+                        break;
+                }
+            }
+        }
+    }
+    if (textured)
+        w.line("    Smoothing( 0 )");
+    w.line(" ");
+    w.line(QStringLiteral(";       top face ") + SpacedNumber(base));
+
+    const QString topTexture = topRows.text(TEXTURE, 1).trimmed();
+    if (!topTexture.isEmpty()) {
+        w.line("    Smoothing( 1 )");
+        w.line(QStringLiteral("    Bitmap(  ") + topTexture + QStringLiteral("  0 0 0 0  )"));
+    } else {
+        writeShadedColours(w, top);
+    }
+    if (isConcave(doc, top))
+        w.line("    ConcavePoly");
+    QString face = topTexture.isEmpty() ? QStringLiteral("    ShadedPoly( au  ") : QStringLiteral("    Poly( au  ");
+    for (int p = 1; p <= n; ++p)
+        face += SpacedNumber(100 + p) + u' ';
+    w.line(face + QStringLiteral(" )"));
+    if (!topTexture.isEmpty())
+        w.line("    Smoothing(0) ");
+}
+
+} // namespace
+
+bool CheckMountainPolygons(const SceneryDocument &doc, MessageSink &sink)
+{
+    const Mountains mountains(doc);
+    for (int b = 1; b <= doc.count(kPol); ++b) {
+        const int t = mountains.topOfBase[size_t(b)];
+        if (t == 0 || doc.pointCount(kPol, t) == doc.pointCount(kPol, b))
+            continue;
+        Message m;
+        m.icon = MessageIcon::Error;
+        m.title = ErrorTitle();
+        m.text = QStringLiteral("Mountain polygons %1 and %2 must have the same amount of points.").arg(b).arg(t);
+        sink.message(m);
+        return false;
+    }
+    return true;
+}
+
+void WritePolygons(SourceWriter &w)
+{
+    const SceneryDocument &doc = w.doc();
+    const Mountains mountains(doc);
+    for (int i = 1; i <= doc.count(kPol) && !w.failed(); ++i) {
+        const int top = mountains.topOfBase[size_t(i)];
+        if (top == 0 && mountains.isTop[size_t(i)])
+            continue;  // drawn as the top of its base
+        Frame f;
+        if (!makeFrame(w, i, f))
+            continue;
+        if (!f.texture.isEmpty() && !w.checkFileName(f.texture))
+            return;
+        const PropertyTable &t = doc.object(kPol, i)->rows;
+        if (top != 0) {
+            const QString topTexture = doc.object(kPol, top)->rows.text(TEXTURE, 1).trimmed();
+            if (!topTexture.isEmpty() && !w.checkFileName(topTexture))
+                return;
+        }
+        AreaHeader area;
+        area.rangeText = f.rangeText;
+        area.rangeMetres = f.range;
+        area.referenceText = f.referenceText;
+        area.densityText = AreaDensityText(t.text(DETAIL, 1));
+        area.layer = f.layer;
+        area.altitudeText = w.state().fieldAltitudeText;
+        area.refScale = f.s;
+        w.line("  ");
+        if (top == 0) {
+            w.line(QStringLiteral(";       polygon ") + SpacedNumber(i));
+            WriteAreaHeader(w, area);
+            writeFlatBody(w, f);
+            WriteAreaEnd(w, f.layer);
+        } else {
+            w.line(QStringLiteral(";       polygon (mountain ") + QString::number(i) + u')');
+            area.perspective = true;
+            WriteAreaHeader(w, area);
+            writeMountainBody(w, f, top);
+            w.line(":TagPoly");
+            w.line("    Return");
+            w.line("EndA");
+        }
+    }
+}
+
+} // namespace veldrin

@@ -1,0 +1,275 @@
+#include "SourceWriter.h"
+
+#include "NumberForms.h"
+#include "SourceText.h"
+
+#include "model/PropertyRows.h"
+#include "model/SceneryDocument.h"
+#include "model/Units.h"
+#include "model/Version.h"
+
+#include <QIODevice>
+
+namespace veldrin {
+
+namespace {
+
+constexpr qsizetype kBlockSize = 1 << 18;
+
+QString withoutFinalSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+// The characters of Windows-1252 in 0x80 to 0x9F (0 where the code page has none).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
+    0x0178,
+};
+
+char cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c)
+            return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+SourceWriter::SourceWriter(SceneryDocument &doc, GenerationState &state,
+                           const GenerationSettings &settings, MessageSink &sink, Progress &progress)
+    : m_doc(doc), m_state(state), m_settings(settings), m_sink(sink), m_progress(progress)
+{
+    const Cell &scale = doc.general().cell(rows::general::ECHELLE, 1);
+    m_scale = scale.isEmpty() ? 1.0 : scale.number();
+    m_fieldAltitude = ToMetres(doc.scene().cell(rows::scene::ALTITUDE, 1),
+                               doc.scene().cell(rows::scene::ALTITUDE, 2));
+    m_compatible = doc.general().text(rows::general::COMPATIBLE, 1);
+    m_reference = ComputeReferencePoint(doc.reference(), m_scale);
+    m_buffer.reserve(kBlockSize + 4096);
+}
+
+void SourceWriter::line(const QString &text)
+{
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + text.size() + 2);
+    char *out = m_buffer.data() + start;
+    for (QChar c : text)
+        *out++ = cp1252Byte(c.unicode());
+    *out++ = '\r';
+    *out = '\n';
+    if (m_device && m_buffer.size() >= kBlockSize)
+        flush();
+}
+
+void SourceWriter::line(const char *latin1)
+{
+    m_buffer += latin1;
+    m_buffer += "\r\n";
+    if (m_device && m_buffer.size() >= kBlockSize)
+        flush();
+}
+
+void SourceWriter::setOutput(QIODevice *device)
+{
+    m_device = device;
+}
+
+bool SourceWriter::flush()
+{
+    if (!m_device || m_buffer.isEmpty())
+        return !m_failed;
+    if (m_failed)
+        return false;
+    const qint64 n = m_device->write(m_buffer);
+    if (n != m_buffer.size()) {
+        fail(QStringLiteral("Cannot write the source file %1: %2")
+                 .arg(m_state.sourcePath, m_device->errorString()),
+             m_state.sourcePath);
+        return false;
+    }
+    m_written += n;
+    m_buffer.clear();
+    return true;
+}
+
+QString SourceWriter::text() const
+{
+    QString out;
+    out.reserve(m_buffer.size());
+    for (char b : m_buffer) {
+        const uchar u = uchar(b);
+        out += (u >= 0x80 && u < 0xA0 && kCp1252High[u - 0x80]) ? QChar(kCp1252High[u - 0x80]) : QChar(u);
+    }
+    return out;
+}
+
+QStringList SourceWriter::lines() const
+{
+    QStringList out = text().split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+SourceWriter::Position SourceWriter::position(double x, double y) const
+{
+    const GeoPosition p = LocalToGeo(x, y, m_reference);
+    return {p.latitudeSigned, p.longitudeSigned};
+}
+
+QString SourceWriter::referenceText(double x, double y) const
+{
+    const Position p = position(x, y);
+    return u' ' + p.latitude + u' ' + p.longitude + u' ';
+}
+
+QString SourceWriter::checkedFolder(const QString &folder, int which)
+{
+    const QString text = withoutFinalSlash(folder);
+    int &checked = m_folderChecked[which];
+    if (checked == 0) {
+        checked = IsSourceSafePath(text) ? 1 : -1;
+        if (checked < 0)
+            fail(UnsafeFolderMessage(folder), folder);
+    }
+    return checked > 0 ? text : QString();
+}
+
+QString SourceWriter::designFolder()
+{
+    return checkedFolder(m_settings.designFolder, 0);
+}
+
+QString SourceWriter::programFolder()
+{
+    return checkedFolder(m_settings.programFolder, 1);
+}
+
+bool SourceWriter::checkFileName(QStringView name)
+{
+    if (IsSourceSafePath(name))
+        return true;
+    fail(UnsafeFileMessage(name));
+    return false;
+}
+
+void SourceWriter::warn(const QString &text)
+{
+    Message m;
+    m.icon = MessageIcon::Warning;
+    m.title = ErrorTitle();
+    m.text = text;
+    m_sink.message(m);
+}
+
+void SourceWriter::fail(const QString &text, const QString &file)
+{
+    if (m_failed)
+        return;  // the first failure is the one the user needs to see
+    m_failed = true;
+    Message m;
+    m.icon = MessageIcon::Error;
+    m.title = ErrorTitle();
+    m.text = text;
+    m.file = file;
+    m_sink.message(m);
+}
+
+void SourceWriter::advance()
+{
+    m_state.progressPercent += 10;
+    m_progress.setValue(std::min(m_state.progressPercent, 100));
+}
+
+void SourceWriter::setProgressText(const QString &text)
+{
+    m_progress.setText(text);
+}
+
+// ---------------------------------------------------------------------------
+
+QString AreaDensityText(QStringView detail)
+{
+    static const char *const texts[] = {nullptr, " 1 4 ", " 2 4 ", " 3 4 ", " 4 4 "};
+    const int n = DensityNumber(detail);
+    return n > 0 ? QString::fromLatin1(texts[n]) : QString();
+}
+
+int DensityNumber(QStringView detail)
+{
+    const QString word = detail.trimmed().toString().toUpper();
+    for (int i = 1; i < 5; ++i)
+        if (word == QLatin1String(DensityWords[i]))
+            return i;
+    return 0;
+}
+
+QString RangeText(double metres)
+{
+    return QStringLiteral("V1= ") + PlainNumber(metres);
+}
+
+void WriteAreaHeader(SourceWriter &w, const AreaHeader &a)
+{
+    w.line("  ");
+    double size = 0;
+    if (a.rangeMetres != 0) {
+        const double km = a.rangeMetres / 1000.0;
+        size = km > 6 ? RoundHalfEven(km) : 6;
+    }
+    if (size > double(w.state().generalRangeKm))
+        size = double(w.state().generalRangeKm);
+    w.line((size < 23 ? QStringLiteral("Area(  5  ") : QStringLiteral("Area(  b  ")) + a.referenceText
+           + QStringLiteral("  ") + SpacedNumber(size) + QStringLiteral("  )"));
+    if (!a.densityText.isEmpty())
+        w.line(QStringLiteral("IfVarRange( :  0346 ") + a.densityText + QStringLiteral("  )"));
+
+    const QString layerCall = QStringLiteral("    LayerCall(  :Taglayer  ");
+    if (a.perspective) {
+        w.line("    PerspectiveCall(  :P0  )");
+        w.line("    Jump( : )");
+        w.line(":P0  ");
+        w.line("    Perspective");
+    } else if (a.layer == 0) {
+        const QString &compatible = w.compatible();
+        if (!compatible.isEmpty()) {
+            if (compatible.compare(QLatin1String("EUROPE1"), Qt::CaseInsensitive) == 0)
+                w.line(layerCall + QStringLiteral("17  )"));
+            else
+                w.line(layerCall + SourceText(compatible) + QStringLiteral("  )"));
+            w.line("    Jump( : )");
+            w.line(":Taglayer  ");
+        }
+    } else {
+        w.line(layerCall + PlainNumber(a.layer) + QStringLiteral("  )"));
+        w.line("    Jump( : )");
+        w.line(":Taglayer  ");
+    }
+
+    // The assembler's visibility fields hold 16-bit values.
+    const QString rangeText = a.rangeMetres > 32767 ? QString() : a.rangeText;
+    if (a.altitudeText != w.state().fieldAltitudeText || w.fs2000OrLater())
+        w.line(QStringLiteral("    RefPoint( 2  :TagPoly  ") + SpacedNumber(a.refScale) + QStringLiteral("  ")
+               + a.referenceText + QStringLiteral("  E= ") + a.altitudeText + u' ' + rangeText
+               + QStringLiteral("  )"));
+    else
+        w.line(QStringLiteral("    RefPoint( 7  :TagPoly  ") + SpacedNumber(a.refScale) + QStringLiteral("  ")
+               + a.referenceText + rangeText + QStringLiteral("  )"));
+}
+
+void WriteAreaEnd(SourceWriter &w, double layer)
+{
+    w.line(":TagPoly");
+    if (layer != 0 || !w.compatible().isEmpty())
+        w.line("    Return");
+    w.line("EndA");
+}
+
+} // namespace veldrin
