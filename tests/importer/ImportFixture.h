@@ -13,6 +13,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+// Readable strings in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace importtest {
 
 // Records the progress reports of an import.
