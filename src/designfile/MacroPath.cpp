@@ -1,0 +1,84 @@
+#include "MacroPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace veldrin {
+
+namespace {
+
+// One component of a path in `folder`, matched without regard to case.
+QString findEntry(const QString &folder, const QString &entry)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(entry)))
+        return dir.filePath(entry);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &e : entries)
+        if (e.compare(entry, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+
+QString joinFolder(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QString FindFileIgnoringCase(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    const QString direct = joinFolder(folder, name);
+    if (QFileInfo(direct).isFile())
+        return direct;
+    QString at = folder;
+    const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            at = joinFolder(at, part);
+            continue;
+        }
+        at = findEntry(at, part);
+        if (at.isEmpty())
+            return {};
+    }
+    return QFileInfo(at).isFile() ? at : QString();
+}
+
+QString ResolveMacroType(const QString &type, const QString &designFolder, const QString &macroFolder)
+{
+    if (!type.startsWith(u'@'))
+        return type;
+    const QString rest = type.mid(1);
+    if (rest.startsWith(u'/'))
+        return type;
+
+    const bool windowsPath = (rest.size() >= 2 && rest[1] == u':') || rest.startsWith(u'\\');
+    if (windowsPath) {
+        QString name = rest;
+        const qsizetype cut = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+        name = name.mid(cut + 1);
+        if (name.isEmpty())
+            return type;
+        for (const QString &folder : {designFolder, macroFolder}) {
+            const QString found = FindFileIgnoringCase(folder, name);
+            if (!found.isEmpty())
+                return QLatin1Char('@') + found;
+        }
+        return type;
+    }
+
+    QString relative = rest;
+    relative.replace(u'\\', u'/');
+    const QString found = FindFileIgnoringCase(designFolder, relative);
+    return QLatin1Char('@') + (found.isEmpty() ? joinFolder(designFolder, relative) : found);
+}
+
+} // namespace veldrin
