@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CmdDesign.h"
 
 #include "model/Version.h"
 
@@ -31,6 +32,8 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
     static const std::vector<HeadlessCommand> commands{
         {"--help", "--help                       this list", printHelp},
         {"--version", "--version                    the program version", printVersion},
+        {"--check", "--check FILE.vdn             loads a design and lists its problems and contents", RunCheckCommand},
+        {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
     };
     return commands;
 }
