@@ -1,0 +1,210 @@
+#pragma once
+
+// The map of the open design without its window: the view, the off-screen image
+// it draws into, and the selection and editing state machine fed by toolkit-neutral
+// mouse and key events. The window layer translates its events, shows `image()`,
+// the pointer shape, the status texts and the enable state of its buttons, and
+// answers the hooks (saving the view state, opening editors, the pop-up menu).
+
+#include "HitTest.h"
+#include "MapCommands.h"
+#include "MapTypes.h"
+#include "ScenePainter.h"
+#include "ViewTransform.h"
+
+#include "model/Interaction.h"
+#include "model/SceneryDocument.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPointF>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace veldrin {
+
+// What a click picked when it changed the selection: the kind code, the object,
+// the point (polygons and roads) and the exact position of the item at that moment.
+struct PickRecord
+{
+    ObjectKind kind = ObjectKind::Pos;
+    int number = 0;
+    int point = 0;
+    QPointF position;
+};
+
+// The kind codes of the last-picked record: 1 polygon, 2 road, 3 building,
+// 4 3D object, 5 dynamic object, 6 runway, 7 fuel area, 8 VOR, 9 ATIS, 10 NDB,
+// 11 initial position.
+int PickKindCode(ObjectKind kind);
+
+class MapView
+{
+public:
+    MapView(SceneryDocument &doc, MessageSink &sink, Prompter &prompter);
+
+    SceneryDocument &document() { return m_doc; }
+    const SceneryDocument &document() const { return m_doc; }
+
+    // The view fields (loaded and stored by the window layer) and the display
+    // switches of the preferences.
+    ViewState view;
+    MapDisplay display;
+
+    // ---- hooks the window layer answers (each may stay empty)
+    std::function<void()> saveViewState;
+    std::function<void()> loadViewState;
+    // Opens the modal editor of an object; the map redraws afterwards if pending.
+    std::function<void(ObjectKind, int)> openEditor;
+    // Shows the map's pop-up menu at a surface position.
+    std::function<void(QPointF, const std::vector<PopupItem> &)> showPopupMenu;
+    // Paints the background bitmap right after the map is cleared.
+    std::function<void(QPainter &, const ViewState &)> drawBackgroundMap;
+    // Arrow keys with two modifiers (they slide the background bitmap).
+    std::function<bool(MapKey, int modifiers)> slideBackgroundMap;
+    // The image has new pixels.
+    std::function<void()> imageChanged;
+
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+
+    // ---- surface and life cycle
+    // Sets the surface size (the image follows); nothing is drawn.
+    void setSurface(const MapSurface &surface);
+    const MapSurface &surface() const { return m_surface; }
+    // A design has been opened, created or imported: set up the view and draw it.
+    void graphMain();
+    // The design was closed: the map is hidden and ignores events.
+    void hide();
+    bool isShown() const { return m_shown; }
+    bool isInitialised() const { return m_initialised; }
+    // The window was resized: the stored view is loaded again (loadViewState), the
+    // view centre follows the new size and the map is redrawn.
+    void resize(const MapSurface &surface);
+    void redrawScene();
+    void redrawIfPending();
+
+    const QImage &image() const { return m_image; }
+    const OutlineStore &outlines() const { return m_outlines; }
+
+    // ---- state shown by the window
+    const ToolbarState &toolbar() const { return m_toolbar; }
+    const MenuState &menus() const { return m_menus; }
+    // Status bar panels 1 to 3.
+    QString statusText(int panel) const;
+    MapPointer pointer() const { return m_pointer; }
+    const ScrollBarRange &horizontalScroll() const { return m_hScroll; }
+    const ScrollBarRange &verticalScroll() const { return m_vScroll; }
+    QPointF lastPointer() const { return m_lastPointer; }
+    QPointF lastRightRelease() const { return m_rightRelease; }
+    bool measuring() const { return m_measure.active; }
+    bool dragArmed() const { return m_armed; }
+    bool dragging() const { return m_dragging; }
+    const std::optional<PickRecord> &lastPicked() const { return m_lastPicked; }
+
+    // ---- events
+    void mousePress(const MapMouseEvent &e);
+    void mouseMove(const MapMouseEvent &e);
+    void mouseRelease(const MapMouseEvent &e);
+    void mouseDoubleClick(const MapMouseEvent &e);
+    // True when the map used the key.
+    bool keyPress(const MapKeyEvent &e);
+    // A click on the status bar writes the view's diagnostic line into panel 3.
+    void statusBarClicked();
+    // Measuring ends whenever the window is activated.
+    void windowActivated();
+
+    // ---- commands
+    void zoomIn();
+    void zoomOut();
+    void centerView();
+    void toggleMeasure();
+    void scrollHorizontal(int value);
+    void scrollVertical(int value);
+    bool rotateSelection(bool clockwise);
+    bool stepPoint(bool next);
+    void insertPoint();
+    void deleteSelection();
+    void cutSelection();
+    void copySelection();
+    void toggleEdgeFlag();
+    void clearSelection();
+    void openSelectedEditor();
+    void runPopupCommand(PopupCommand command);
+    // The selection was changed outside the map (object lists, creation, paste):
+    // the toolbar, the status text and the last-picked record follow it.
+    void selectionChangedElsewhere();
+
+private:
+    void graphInit();
+    void syncToolbar();
+    void followSelection();
+    void notePick();
+    void save();
+    void changed();
+    void setStatus(int panel, const QString &text);
+
+    void leftPress(const MapMouseEvent &e);
+    bool isSelected(const MapHit &hit) const;
+    void select(const MapHit &hit);
+    std::optional<QPointF> selectedPosition() const;
+    void moveSelectionTo(QPointF local);
+    void moveSelectionBy(MapKey key, int modifiers);
+    double selectionPixelDistance(QPointF pixel) const;
+    bool closeForDrag(QPointF pixel) const;
+    bool closeForEditor(QPointF pixel) const;
+    void dragMove(QPointF pixel);
+    void drawDragFeedback();
+    void cancelDrag();
+    void endDrag();
+
+    void measurePress(QPointF pixel);
+    void measureMove(QPointF pixel);
+    void toggleBand();
+
+    template <typename F> void paint(F &&f);
+
+    SceneryDocument &m_doc;
+    MessageSink &m_sink;
+    Prompter &m_prompter;
+    QLocale m_locale;
+
+    MapSurface m_surface;
+    QImage m_image;
+    OutlineStore m_outlines;
+    bool m_shown = false;
+    bool m_initialised = false;
+
+    ToolbarState m_toolbar;
+    MenuState m_menus;
+    std::array<QString, 3> m_status;
+    MapPointer m_pointer = MapPointer::Crosshair;
+    ScrollBarRange m_hScroll;
+    ScrollBarRange m_vScroll;
+    QPointF m_lastPointer;
+    QPointF m_rightRelease;
+
+    // Measuring: the start in whole metres and the rubber band on screen.
+    struct Measure
+    {
+        bool active = false;
+        bool startSet = false;
+        QPoint start;
+        bool bandShown = false;
+        QPoint bandEnd;
+    } m_measure;
+
+    // Selection and dragging.
+    std::optional<PickRecord> m_lastPicked;
+    bool m_armed = false;
+    bool m_dragging = false;
+    QPoint m_dragPixel;
+    std::optional<PickRecord> m_dragStart;      // the item where this drag began
+    std::vector<QLineF> m_feedbackLines;        // inverted lines now on screen
+    bool m_feedbackObject = false;              // the inverted object now on screen
+};
+
+} // namespace veldrin

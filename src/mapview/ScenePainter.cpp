@@ -1,0 +1,824 @@
+#include "ScenePainter.h"
+
+#include "SceneGeometry.h"
+
+#include "model/Units.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace veldrin {
+
+namespace {
+
+// Geometry beyond this many pixels is cut at this limit before it reaches the
+// painter, so that no coordinate grows without bound.
+constexpr double SafeLimit = 65000.0;
+
+bool isFinite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+bool withinSafe(QPointF p)
+{
+    return std::fabs(p.x()) <= SafeLimit && std::fabs(p.y()) <= SafeLimit;
+}
+
+QPoint whole(QPointF p)
+{
+    return {int(std::nearbyint(p.x())), int(std::nearbyint(p.y()))};
+}
+
+// The part of a segment inside the safe square (Liang-Barsky), if any.
+std::optional<QLineF> clipToSafe(QPointF a, QPointF b)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() + SafeLimit, SafeLimit - a.x(), a.y() + SafeLimit, SafeLimit - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return QLineF(a + QPointF(dx, dy) * t0, a + QPointF(dx, dy) * t1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Outlines
+
+int OutlineStore::slotOf(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Bat: return 0;
+    case ObjectKind::Pis: return 1;
+    case ObjectKind::P3d: return 2;
+    default: return -1;
+    }
+}
+
+const PixelOutline *OutlineStore::outline(ObjectKind kind, int n) const
+{
+    const int s = slotOf(kind);
+    if (s < 0 || n < 1 || n > int(m_outlines[size_t(s)].size()))
+        return nullptr;
+    const PixelOutline &o = m_outlines[size_t(s)][size_t(n - 1)];
+    return o.valid() ? &o : nullptr;
+}
+
+void OutlineStore::set(ObjectKind kind, int n, PixelOutline outline)
+{
+    const int s = slotOf(kind);
+    if (s < 0 || n < 1)
+        return;
+    auto &list = m_outlines[size_t(s)];
+    if (int(list.size()) < n)
+        list.resize(size_t(n));
+    list[size_t(n - 1)] = std::move(outline);
+}
+
+void OutlineStore::clear()
+{
+    for (auto &list : m_outlines)
+        list.clear();
+}
+
+PixelOutline ComputeOutline(const SceneryDocument &doc, const ViewState &view, ObjectKind kind, int n)
+{
+    PixelOutline o;
+    if (!doc.object(kind, n))
+        return o;
+    std::vector<QPointF> local;
+    switch (kind) {
+    case ObjectKind::Bat: {
+        const PropertyTable &t = doc.object(kind, n)->rows;
+        const auto r = OrientedRectangle(ObjectPosition(doc, kind, n), t.number(rows::bat::LONGUEUR, 1),
+                                         t.number(rows::bat::LARGEUR, 1), t.number(rows::bat::ORIENTATION, 1));
+        local.assign(r.begin(), r.end());
+        break;
+    }
+    case ObjectKind::Pis: {
+        const auto r = ComputeRunwayGeometry(doc, n).corners;
+        local.assign(r.begin(), r.end());
+        break;
+    }
+    case ObjectKind::P3d: local = ComputeObjectShape(doc, n).outline; break;
+    default: return o;
+    }
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const QPointF &p : local) {
+        const QPoint px = LocalToPixel(view, p);
+        if (o.corners.empty()) {
+            minX = maxX = px.x();
+            minY = maxY = px.y();
+        }
+        minX = std::min(minX, px.x());
+        maxX = std::max(maxX, px.x());
+        minY = std::min(minY, px.y());
+        maxY = std::max(maxY, px.y());
+        o.corners.push_back(px);
+    }
+    o.bounds = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    o.zoom = view.ZoomFactor;
+    return o;
+}
+
+int PointMarkerRadius(const SceneryDocument &doc, const ViewState &view, ObjectKind kind, int n)
+{
+    constexpr int radius = 8;
+    if (kind != ObjectKind::Rte)
+        return radius;
+    const Cell &width = doc.cell(kind, n, rows::rte::LARGEUR, 1);
+    const CheckedMetres m = ToMetresChecked(width, doc.cell(kind, n, rows::rte::LARGEUR, 2).text());
+    const double pixels = std::max(2.0, doc.derived.scale * m.metres / view.ZoomFactor);
+    if (!std::isfinite(pixels) || pixels > SafeLimit)
+        return radius;
+    const int w = int(pixels);
+    return w >= 7 ? w + 1 : radius;
+}
+
+// ---------------------------------------------------------------------------
+// Painter set-up
+
+ScenePainter::ScenePainter(QPainter &painter, const SceneryDocument &doc, const ViewState &view,
+                           const MapDisplay &display, QSize surface, OutlineStore &outlines)
+    : m_painter(painter), m_doc(doc), m_view(view), m_display(display),
+      m_palette(SetColorScheme(display.colorScheme)), m_surface(surface), m_outlines(outlines)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    restore();
+}
+
+void ScenePainter::setPen(const QColor &colour, double width, Qt::PenStyle style)
+{
+    QPen pen(colour);
+    pen.setStyle(style);
+    if (width <= 1) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+    } else {
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    m_painter.setPen(pen);
+}
+
+void ScenePainter::setMode(DrawMode mode)
+{
+    m_painter.setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_SourceXorDestination
+                                                          : QPainter::CompositionMode_SourceOver);
+}
+
+void ScenePainter::restore()
+{
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    setPen(Qt::black);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+bool ScenePainter::nearOrigin(QPointF px) const
+{
+    // Within 4000 pixels of the top-left corner, or anywhere on a larger surface.
+    auto near = [](double v, int extent) { return v >= -FarPixelLimit && v <= std::max(FarPixelLimit, double(extent)); };
+    return near(px.x(), m_surface.width()) && near(px.y(), m_surface.height());
+}
+
+bool ScenePainter::nearSurface(QPointF px, double extent) const
+{
+    if (!isFinite(px) || !std::isfinite(extent))
+        return false;
+    return px.x() + extent >= 0 && px.x() - extent <= m_surface.width() && px.y() + extent >= 0
+           && px.y() - extent <= m_surface.height();
+}
+
+// ---------------------------------------------------------------------------
+// Primitives
+
+void ScenePainter::line(QPointF a, QPointF b)
+{
+    if (!isFinite(a) || !isFinite(b))
+        return;
+    if (!withinSafe(a) || !withinSafe(b)) {
+        const auto clipped = clipToSafe(a, b);
+        if (!clipped)
+            return;
+        a = clipped->p1();
+        b = clipped->p2();
+    }
+    m_painter.drawLine(whole(a), whole(b));
+    ++m_primitives;
+}
+
+void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
+{
+    if (points.empty())
+        return;
+    const bool safe = std::all_of(points.begin(), points.end(), [](QPointF p) { return isFinite(p) && withinSafe(p); });
+    if (!safe) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            line(points[i], points[i + 1]);
+        if (closed && points.size() > 2)
+            line(points.back(), points.front());
+        return;
+    }
+    QPolygon poly;
+    poly.reserve(qsizetype(points.size()));
+    for (const QPointF &p : points)
+        poly << whole(p);
+    if (closed) {
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPolygon(poly);
+    } else {
+        m_painter.drawPolyline(poly);
+    }
+    m_primitives += long(points.size()) - (closed ? 0 : 1);
+}
+
+void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &brush)
+{
+    if (points.size() < 3)
+        return;
+    if (!std::all_of(points.begin(), points.end(), isFinite))
+        return;
+    QPolygonF poly;
+    for (const QPointF &p : points)
+        poly << p;
+    if (!std::all_of(points.begin(), points.end(), withinSafe))
+        poly = poly.intersected(QPolygonF(QRectF(-SafeLimit, -SafeLimit, 2 * SafeLimit, 2 * SafeLimit)));
+    QPolygon pixels;
+    for (const QPointF &p : poly)
+        pixels << whole(p);
+    m_painter.setBrush(brush);
+    m_painter.drawPolygon(pixels);
+    m_painter.setBrush(Qt::NoBrush);
+    m_primitives += long(pixels.size());
+}
+
+void ScenePainter::circle(QPointF centre, double radius)
+{
+    if (!isFinite(centre) || !withinSafe(centre) || !(radius >= 0) || radius > SafeLimit)
+        return;
+    m_painter.drawEllipse(whole(centre), int(std::nearbyint(radius)), int(std::nearbyint(radius)));
+    ++m_primitives;
+}
+
+void ScenePainter::dot(QPointF p)
+{
+    if (!isFinite(p) || !withinSafe(p))
+        return;
+    m_painter.drawPoint(whole(p));
+    ++m_primitives;
+}
+
+// ---------------------------------------------------------------------------
+// The whole map
+
+QColor ScenePainter::colourOf(ObjectKind kind, int n) const
+{
+    if (m_doc.selection.selected(kind) == n && n > 0)
+        return mapcolour::Selection;
+    switch (kind) {
+    case ObjectKind::Pis: return m_palette.runway;
+    case ObjectKind::Bat: return mapcolour::Building;
+    case ObjectKind::P3d:
+        return m_doc.cell(kind, n, rows::p3d::TYPE, 1).text().startsWith(u'@') ? mapcolour::MacroObject
+                                                                                : mapcolour::CatalogueObject;
+    case ObjectKind::Dyn: return mapcolour::DynamicObject;
+    case ObjectKind::Pos: return mapcolour::Position;
+    case ObjectKind::Ati: return mapcolour::Atis;
+    case ObjectKind::Vor: return mapcolour::Vor;
+    case ObjectKind::Ndb: return mapcolour::Ndb;
+    case ObjectKind::Fue: return mapcolour::Fuel;
+    case ObjectKind::Pol: return mapcolour::PolygonEdge;
+    case ObjectKind::Rte: return mapcolour::WideRoad;
+    }
+    return mapcolour::Selection;
+}
+
+void ScenePainter::redrawScene(const std::function<void(QPainter &)> &background, std::optional<Omit> omit)
+{
+    auto omitted = [&](ObjectKind kind, int n) { return omit && omit->kind == kind && omit->number == n; };
+    restore();
+    m_painter.fillRect(QRect(QPoint(0, 0), m_surface), m_palette.background);
+    if (background) {
+        m_painter.save();
+        background(m_painter);
+        m_painter.restore();
+        restore();
+    }
+    drawGrid();
+    if (m_display.showExclude || m_display.showFlatten)
+        drawExclusions();
+
+    if (m_doc.fuelPresent() && !omitted(ObjectKind::Fue, 1))
+        drawObject(ObjectKind::Fue, 1, colourOf(ObjectKind::Fue, 1), DrawMode::Copy);
+
+    for (int n = 1; n <= m_doc.count(ObjectKind::Pis); ++n) {
+        if (omitted(ObjectKind::Pis, n))
+            continue;
+        if (m_doc.selection.selected(ObjectKind::Pis) == n)
+            drawObject(ObjectKind::Pis, n, mapcolour::Selection, DrawMode::Invert);
+        else
+            drawObject(ObjectKind::Pis, n, m_palette.runway, DrawMode::Copy);
+    }
+    if (m_display.showPolygons)
+        for (int n = 1; n <= m_doc.count(ObjectKind::Pol); ++n)
+            drawObject(ObjectKind::Pol, n, mapcolour::PolygonEdge, DrawMode::Copy);
+    if (m_display.showRoads)
+        for (int n = 1; n <= m_doc.count(ObjectKind::Rte); ++n)
+            drawObject(ObjectKind::Rte, n, mapcolour::WideRoad, DrawMode::Copy);
+
+    auto drawAll = [&](ObjectKind kind) {
+        for (int n = 1; n <= m_doc.count(kind); ++n)
+            if (!omitted(kind, n))
+                drawObject(kind, n, colourOf(kind, n), DrawMode::Copy);
+    };
+    drawAll(ObjectKind::Bat);
+    drawAll(ObjectKind::P3d);
+    drawAll(ObjectKind::Dyn);
+    if (m_display.showNav) {
+        drawAll(ObjectKind::Ati);
+        drawAll(ObjectKind::Vor);
+        drawAll(ObjectKind::Ndb);
+    }
+    drawAll(ObjectKind::Pos);
+
+    // The current point of a selected polygon or road is marked even when the
+    // polygons or roads themselves are hidden. A current point of 0 is shown as 1.
+    const Selection &sel = m_doc.selection;
+    if (sel.any && HasPoints(sel.kind) && m_doc.object(sel.kind, sel.number) && !omitted(sel.kind, sel.number))
+        drawPointMarker(sel.kind, sel.number, std::max(1, sel.currentPoint));
+    restore();
+}
+
+void ScenePainter::drawObject(ObjectKind kind, int n, const QColor &colour, DrawMode mode)
+{
+    if (!m_doc.object(kind, n))
+        return;
+    setMode(mode);
+    switch (kind) {
+    case ObjectKind::Pis: drawRunway(n, colour); break;
+    case ObjectKind::Pol: drawPolygon(n); break;
+    case ObjectKind::Rte: drawRoad(n); break;
+    case ObjectKind::Bat: drawBuilding(n, colour); break;
+    case ObjectKind::P3d: drawObject3d(n, colour); break;
+    case ObjectKind::Dyn: drawDynamic(n, colour); break;
+    case ObjectKind::Pos: drawPosition(n, colour); break;
+    case ObjectKind::Ati: drawAtis(n, colour); break;
+    case ObjectKind::Vor: drawVor(n, colour); break;
+    case ObjectKind::Ndb: drawNdb(n, colour); break;
+    case ObjectKind::Fue: drawFuel(colour); break;
+    }
+    restore();
+}
+
+void ScenePainter::drawGrid()
+{
+    const int w = m_surface.width(), h = m_surface.height();
+    const GridLines g = ComputeGridLines(m_view, m_doc.derived.scale, w, h);
+    auto vertical = [&](int x) { return QLine(x, 0, x, h); };
+    auto horizontal = [&](int y) { return QLine(0, y, w, y); };
+    if (g.gridShown) {
+        setPen(m_palette.gridAxisA, 1, Qt::DashDotLine);
+        m_painter.drawLine(vertical(g.axisX));
+        setPen(m_palette.gridAxisB, 1, Qt::DashDotLine);
+        m_painter.drawLine(horizontal(g.axisY));
+        QList<QLine> lines;
+        for (int x : g.xs)
+            lines << vertical(x);
+        setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
+        m_painter.drawLines(lines);
+        m_primitives += lines.size();
+        lines.clear();
+        for (int y : g.ys)
+            lines << horizontal(y);
+        setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
+        m_painter.drawLines(lines);
+        m_primitives += lines.size() + 2;
+    } else {
+        setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
+        m_painter.drawLine(vertical(g.axisX));
+        setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
+        m_painter.drawLine(horizontal(g.axisY));
+        m_primitives += 2;
+    }
+    restore();
+}
+
+void ScenePainter::drawPointMarker(ObjectKind kind, int n, int point)
+{
+    if (point < 1 || point > m_doc.pointCount(kind, n))
+        return;
+    const LocalPoint p = m_doc.point(kind, n, point);
+    setMode(DrawMode::Invert);
+    setPen(mapcolour::Selection);
+    circle(toScreen(p.x, p.y), PointMarkerRadius(m_doc, m_view, kind, n));
+    restore();
+}
+
+void ScenePainter::drawFeedbackLines(const std::vector<QLineF> &lines)
+{
+    setMode(DrawMode::Invert);
+    setPen(mapcolour::Selection);
+    for (const QLineF &l : lines)
+        line(l.p1(), l.p2());
+    restore();
+}
+
+// ---------------------------------------------------------------------------
+// Exclusion and flatten areas
+
+void ScenePainter::drawExclusions()
+{
+    auto thick = [&](QPointF a, QPointF b) {
+        if (withinSafe(a) && withinSafe(b))
+            line(a, b);
+    };
+    auto ring = [&](const auto &corners) {
+        for (size_t i = 0; i < corners.size(); ++i)
+            thick(toScreen(corners[i]), toScreen(corners[(i + 1) % corners.size()]));
+    };
+    if (m_display.showExclude) {
+        if (const auto c = ExclusionCorners(m_doc)) {
+            const QPointF a = (*c)[0], b = (*c)[1];
+            setPen(mapcolour::Fs2000Exclusion, 4);
+            ring(std::array<QPointF, 4>{a, QPointF(b.x(), a.y()), b, QPointF(a.x(), b.y())});
+        }
+        if (const auto box = SceneExclusionBox(m_doc)) {
+            setPen(mapcolour::SceneExclusion, 4);
+            ring(*box);
+        }
+    }
+    if (m_display.showFlatten)
+        if (const auto c = FlattenCorners(m_doc)) {
+            setPen(mapcolour::Flatten, 4);
+            ring(*c);
+        }
+    restore();
+}
+
+// ---------------------------------------------------------------------------
+// Runways
+
+void ScenePainter::drawBar(QPointF middle, QPointF across, double width, const QColor &colour)
+{
+    const QPointF half = across * (width / 2.0);
+    const QPointF outside = across * (width * 0.3);
+    setPen(colour);
+    line(toScreen(middle - half), toScreen(middle + half));
+    setPen(mapcolour::LightBar);
+    line(toScreen(middle + half), toScreen(middle + half + outside));
+    line(toScreen(middle - half), toScreen(middle - half - outside));
+}
+
+void ScenePainter::drawRunway(int n, const QColor &colour)
+{
+    m_outlines.set(ObjectKind::Pis, n, ComputeOutline(m_doc, m_view, ObjectKind::Pis, n));
+    const RunwayGeometry g = ComputeRunwayGeometry(m_doc, n);
+    const QPointF centre = toScreen(g.centre);
+    if (!nearOrigin(centre))
+        return;
+    const double s = m_doc.derived.scale;
+    std::vector<QPointF> corners;
+    for (const QPointF &c : g.corners)
+        corners.push_back(toScreen(c));
+
+    setPen(colour);
+    if (m_display.showColor)
+        polygon(corners, QBrush(mapcolour::RunwayFill));
+    polyline(corners, true);
+    setPen(colour, 1, Qt::DashLine);
+    line(toScreen(g.ends[0].end), toScreen(g.ends[1].end));
+    setPen(colour);
+    circle(centre, std::max(1.0, std::nearbyint(g.width / m_view.ZoomFactor / 2.0) - 1.0));
+
+    const QPointF halfWidth = g.across * (g.width / 2.0);
+    for (int e = 0; e < 2; ++e) {
+        const RunwayEnd &end = g.ends[size_t(e)];
+        if (end.displaced > 0) {
+            setPen(colour);
+            line(toScreen(end.threshold - halfWidth), toScreen(end.threshold + halfWidth));
+        }
+        if (end.stopway > 0) {
+            const QPointF far = end.end + end.outward * end.stopway;
+            setPen(colour);
+            line(toScreen(end.end - halfWidth), toScreen(end.end + halfWidth));
+            setPen(mapcolour::Stopway);
+            line(toScreen(end.end - halfWidth), toScreen(far - halfWidth));
+            line(toScreen(end.end + halfWidth), toScreen(far + halfWidth));
+            line(toScreen(far - halfWidth), toScreen(far + halfWidth));
+        }
+        std::vector<double> bars;
+        if (end.vasiBars > 0) {
+            bars = {0.93, 0.90};
+            if (end.vasiBars > 2)
+                bars.push_back(0.96);
+        }
+        if (end.papi || end.tvasi) {
+            bars.push_back(0.80);
+            bars.push_back(0.85);
+        }
+        for (double f : bars)
+            drawBar(g.towardsThreshold(e, f), g.across, g.width, colour);
+        if (end.approachLights) {
+            // A centre row of 300 m with a cross bar every 60 m.
+            setPen(mapcolour::LightBar);
+            line(toScreen(end.end), toScreen(end.end + end.outward * (300.0 * s)));
+            for (int k = 1; k <= 5; ++k) {
+                const QPointF at = end.end + end.outward * (60.0 * k * s);
+                line(toScreen(at - halfWidth), toScreen(at + halfWidth));
+            }
+        }
+        if (m_display.showNav) {
+            if (end.ils && end.ilsRange > 0) {
+                const QPointF far = end.threshold + end.outward * end.ilsRange;
+                const QPointF spread = g.across * (end.ilsRange * std::tan(2.5 * kDegreesToRadians));
+                setPen(mapcolour::Ils);
+                line(toScreen(end.threshold), toScreen(far + spread));
+                line(toScreen(end.threshold), toScreen(far - spread));
+                line(toScreen(end.threshold), toScreen(far));
+            }
+            setPen(mapcolour::Vor);
+            for (const QPointF &p : end.vors)
+                drawVorSymbol(toScreen(p), 0.5);
+            setPen(mapcolour::Ndb);
+            for (const QPointF &p : end.ndbs)
+                circle(toScreen(p), 4);
+            for (const auto &[p, kind] : end.markers) {
+                setPen(kind == MarkerKind::Inner    ? mapcolour::InnerMarker
+                       : kind == MarkerKind::Middle ? mapcolour::MiddleMarker
+                                                    : mapcolour::OuterMarker);
+                circle(toScreen(p), 3);
+                circle(toScreen(p), 5);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Polygons and roads
+
+void ScenePainter::drawPolygon(int n)
+{
+    const int count = m_doc.pointCount(ObjectKind::Pol, n);
+    if (count < 1)
+        return;
+    const DesignObject *o = m_doc.object(ObjectKind::Pol, n);
+    std::vector<QPointF> px(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
+
+    // Runs of consecutive edges of one colour go out as one polyline.
+    std::vector<QPointF> run;
+    QColor runColour;
+    QPolygon dots;
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            setPen(runColour);
+            polyline(run, false);
+        }
+        run.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        const int next = (i + 1) % count;
+        const QPointF a = px[size_t(i)];
+        if (!nearOrigin(a)) {
+            flush();
+            continue;
+        }
+        const QColor colour = o->points[size_t(next)].z == 1.0 ? m_palette.taxi : mapcolour::PolygonEdge;
+        if (run.empty() || colour != runColour) {
+            flush();
+            runColour = colour;
+            run.push_back(a);
+        }
+        run.push_back(px[size_t(next)]);
+        if (m_display.showPoints && withinSafe(a)) {
+            const QPoint c = whole(a);
+            dots << c + QPoint(1, 0) << c + QPoint(-1, 0) << c + QPoint(0, 1) << c + QPoint(0, -1);
+        }
+    }
+    flush();
+    if (!dots.isEmpty()) {
+        setPen(mapcolour::PolygonPoint);
+        m_painter.drawPoints(dots);
+        m_primitives += dots.size() / 4;
+    }
+}
+
+void ScenePainter::drawRoad(int n)
+{
+    using namespace rows::rte;
+    const int count = m_doc.pointCount(ObjectKind::Rte, n);
+    if (count < 1)
+        return;
+    const DesignObject *o = m_doc.object(ObjectKind::Rte, n);
+    const PropertyTable &t = o->rows;
+    std::vector<QPointF> px(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
+
+    // Segments are drawn only from a point near the surface.
+    auto drawRuns = [&] {
+        std::vector<QPointF> run;
+        for (int i = 0; i + 1 < count; ++i) {
+            if (!nearOrigin(px[size_t(i)])) {
+                polyline(run, false);
+                run.clear();
+                continue;
+            }
+            if (run.empty())
+                run.push_back(px[size_t(i)]);
+            run.push_back(px[size_t(i + 1)]);
+        }
+        if (run.size() >= 2)
+            polyline(run, false);
+    };
+
+    const QString type = t.text(TYPE, 1).trimmed().toUpper();
+    const bool wide = t.number(LARGEUR, 1) != 0.0;
+    if (wide) {
+        const CheckedMetres m = ToMetresChecked(t.cell(LARGEUR, 1), t.text(LARGEUR, 2));
+        // A width whose unit cannot be converted is drawn at the narrowest width.
+        double pixels = m.ok() ? std::nearbyint(m_doc.derived.scale * m.metres / m_view.ZoomFactor) : 2.0;
+        if (!std::isfinite(pixels))
+            pixels = 2.0;
+        pixels = std::clamp(pixels, 2.0, SafeLimit);
+        const QColor colour = type == u"FLEUVE" ? mapcolour::River : type == u"TAXI" ? m_palette.taxi : mapcolour::WideRoad;
+        setPen(colour, pixels);
+        drawRuns();
+    }
+    if (type == u"TAXI" || !wide) {
+        setPen(t.cell(POLY3D, 1).isEmpty() ? mapcolour::Line : mapcolour::ObjectLine, 1, Qt::DotLine);
+        drawRuns();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Buildings and 3D objects
+
+namespace {
+
+std::vector<QPointF> cornersOf(const PixelOutline &o)
+{
+    std::vector<QPointF> out;
+    for (const QPoint &p : o.corners)
+        out.emplace_back(p);
+    return out;
+}
+
+} // namespace
+
+void ScenePainter::drawBuilding(int n, const QColor &colour)
+{
+    PixelOutline o = ComputeOutline(m_doc, m_view, ObjectKind::Bat, n);
+    const bool visible = o.bounds.intersects(QRect(QPoint(0, 0), m_surface));
+    const std::vector<QPointF> corners = cornersOf(o);
+    m_outlines.set(ObjectKind::Bat, n, std::move(o));
+    if (!visible)
+        return;
+    setPen(colour);
+    polygon(corners, QBrush(colour, Qt::BDiagPattern));
+}
+
+void ScenePainter::drawObject3d(int n, const QColor &colour)
+{
+    PixelOutline o = ComputeOutline(m_doc, m_view, ObjectKind::P3d, n);
+    const QPointF position = toScreen(ObjectPosition(m_doc, ObjectKind::P3d, n));
+    QRect area = o.bounds;
+    if (isFinite(position) && withinSafe(position))
+        area = area.united(QRect(whole(position), QSize(1, 1)));
+    const bool visible = area.intersects(QRect(QPoint(0, 0), m_surface));
+    const std::vector<QPointF> corners = cornersOf(o);
+    m_outlines.set(ObjectKind::P3d, n, std::move(o));
+    if (!visible)
+        return;
+    const ObjectShape shape = ComputeObjectShape(m_doc, n);
+    setPen(colour);
+    if (!shape.macroFile) {
+        polygon(corners, QBrush(colour, Qt::FDiagPattern));
+        return;
+    }
+    if (!shape.segments.empty()) {
+        for (const QLineF &l : shape.segments)
+            line(toScreen(l.p1()), toScreen(l.p2()));
+    } else {
+        polyline(corners, true);
+    }
+    dot(position);
+}
+
+// ---------------------------------------------------------------------------
+// Point-like objects
+
+void ScenePainter::drawDynamic(int n, const QColor &colour)
+{
+    const QPointF position = ObjectPosition(m_doc, ObjectKind::Dyn, n);
+    const QString type = m_doc.cell(ObjectKind::Dyn, n, rows::dyn::TYPE, 1).text();
+    const QPointF px = toScreen(position);
+    if (!nearSurface(px, 5.0 * DynamicSizeFactor(type) / m_view.ZoomFactor + 1.0))
+        return;
+    std::vector<QPointF> symbol;
+    for (const QPointF &p :
+         DynamicSymbol(position, type, m_doc.cell(ObjectKind::Dyn, n, rows::dyn::ORIENTATION, 1).number()))
+        symbol.push_back(toScreen(p));
+    setPen(colour);
+    polyline(symbol, true);
+    dot(px);
+}
+
+void ScenePainter::drawPosition(int n, const QColor &colour)
+{
+    const QPointF position = ObjectPosition(m_doc, ObjectKind::Pos, n);
+    const QPointF px = toScreen(position);
+    if (!nearSurface(px, 10.0 / m_view.ZoomFactor + 1.0))
+        return;
+    setPen(colour);
+    for (const QLineF &l : PositionSymbol(position, m_doc.cell(ObjectKind::Pos, n, rows::pos::CAP, 1).number()))
+        line(toScreen(l.p1()), toScreen(l.p2()));
+}
+
+void ScenePainter::drawAtis(int n, const QColor &colour)
+{
+    const QPointF px = toScreen(ObjectPosition(m_doc, ObjectKind::Ati, n));
+    const double s = m_doc.derived.scale;
+    const double r = std::max(3.0, 15.0 * s / m_view.ZoomFactor);
+    if (!nearSurface(px, r))
+        return;
+    const double d = r - 2.0 * s / m_view.ZoomFactor;
+    setPen(colour);
+    circle(px, r);
+    line(px + QPointF(-d, -d), px + QPointF(d, d));
+    line(px + QPointF(-d, d), px + QPointF(d, -d));
+    dot(px);
+}
+
+void ScenePainter::drawVorSymbol(QPointF px, double size)
+{
+    static constexpr double hexagon[6][2] = {{-6, 12}, {6, 12}, {14, 0}, {6, -12}, {-6, -12}, {-14, 0}};
+    std::vector<QPointF> points;
+    for (const auto &xy : hexagon)
+        points.push_back(px + QPointF(xy[0], xy[1]) * size);
+    polyline(points, true);
+}
+
+void ScenePainter::drawVor(int n, const QColor &colour)
+{
+    const QPointF px = toScreen(ObjectPosition(m_doc, ObjectKind::Vor, n));
+    if (!nearSurface(px, 15))
+        return;
+    setPen(colour);
+    drawVorSymbol(px, 1.0);
+    dot(px);
+    if (m_doc.cell(ObjectKind::Vor, n, rows::vor::DME, 1).text().trimmed().startsWith(u'O', Qt::CaseInsensitive))
+        polyline({px + QPointF(-15, -13), px + QPointF(15, -13), px + QPointF(15, 13), px + QPointF(-15, 13)}, true);
+}
+
+void ScenePainter::drawNdb(int n, const QColor &colour)
+{
+    const QPointF px = toScreen(ObjectPosition(m_doc, ObjectKind::Ndb, n));
+    if (!nearSurface(px, 13))
+        return;
+    setPen(colour);
+    circle(px, 4);
+    setPen(colour, 1, Qt::DotLine);
+    for (double r : {7.0, 10.0, 13.0})
+        circle(px, r);
+    setPen(colour);
+    dot(px);
+}
+
+void ScenePainter::drawFuel(const QColor &colour)
+{
+    const QPointF position = ObjectPosition(m_doc, ObjectKind::Fue, 1);
+    const double side = ToMetres(m_doc.cell(ObjectKind::Fue, 1, rows::fue::LARGEUR, 1),
+                                 m_doc.cell(ObjectKind::Fue, 1, rows::fue::LARGEUR, 2))
+                        * m_doc.derived.scale;
+    const QPointF px = toScreen(position);
+    if (!nearSurface(px, std::fabs(side) / 2.0 / m_view.ZoomFactor + 1.0))
+        return;
+    const double h = side / 2.0;
+    setPen(colour);
+    polyline({toScreen(position + QPointF(-h, h)), toScreen(position + QPointF(h, h)),
+              toScreen(position + QPointF(h, -h)), toScreen(position + QPointF(-h, -h))},
+             true);
+    dot(px);
+}
+
+} // namespace veldrin

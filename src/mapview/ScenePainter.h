@@ -1,0 +1,136 @@
+#pragma once
+
+// Drawing the design onto any QPainter: the whole map in its fixed order
+// (RedrawScene), one object in a colour and mode (DrawObject), and the pixel
+// outlines of buildings, runways and 3D objects that the hit test reads
+// (ComputeOutline). The same code paints the window's buffer and an image.
+
+#include "MapPalette.h"
+#include "MapTypes.h"
+#include "ViewTransform.h"
+
+#include "model/SceneryDocument.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace veldrin {
+
+// Copy paints over; invert combines each drawn pixel with the colour by exclusive
+// or, so that drawing the same thing twice removes it.
+enum class DrawMode { Copy, Invert };
+
+// The outline of an object as last drawn: its corners in whole pixels, their
+// bounding rectangle (smallest x and y up to largest x and y, inclusive) and the
+// zoom it was drawn at.
+struct PixelOutline
+{
+    std::vector<QPoint> corners;
+    QRect bounds;
+    double zoom = 0;
+
+    bool valid() const { return !corners.empty(); }
+};
+
+// The outlines of the buildings, runways and 3D objects of the design, by number.
+class OutlineStore
+{
+public:
+    const PixelOutline *outline(ObjectKind kind, int n) const;
+    void set(ObjectKind kind, int n, PixelOutline outline);
+    void clear();
+
+private:
+    static int slotOf(ObjectKind kind);
+    std::array<std::vector<PixelOutline>, 3> m_outlines;
+};
+
+// The pixel outline of a building, runway or 3D object at the current view; an
+// empty outline for any other kind.
+PixelOutline ComputeOutline(const SceneryDocument &doc, const ViewState &view, ObjectKind kind, int n);
+
+// Radius in pixels of the mark around the current point of a polygon (8) or road
+// (8, or w + 1 when the road is w >= 7 pixels wide).
+int PointMarkerRadius(const SceneryDocument &doc, const ViewState &view, ObjectKind kind, int n);
+
+// Pixels beyond which far-away geometry is not drawn (see the clipping rules).
+inline constexpr double FarPixelLimit = 4000.0;
+
+class ScenePainter
+{
+public:
+    ScenePainter(QPainter &painter, const SceneryDocument &doc, const ViewState &view,
+                 const MapDisplay &display, QSize surface, OutlineStore &outlines);
+
+    // Clears and draws the whole map. `background` paints the background bitmap
+    // (it runs right after clearing); `omit` leaves one object out (the object a
+    // drag is moving, whose feedback is drawn on top).
+    struct Omit { ObjectKind kind; int number; };
+    void redrawScene(const std::function<void(QPainter &)> &background = {}, std::optional<Omit> omit = {});
+
+    // Draws one object in a colour (polygons and roads take their own colours).
+    void drawObject(ObjectKind kind, int n, const QColor &colour, DrawMode mode);
+    // The object's normal colour, or the selection colour when selected.
+    QColor colourOf(ObjectKind kind, int n) const;
+
+    // The axes and grid lines.
+    void drawGrid();
+    // The inverted circle around the current point of a polygon or road.
+    void drawPointMarker(ObjectKind kind, int n, int point);
+    // Inverted lines in the selection colour (drag and move feedback).
+    void drawFeedbackLines(const std::vector<QLineF> &lines);
+
+    // Line segments, circles and dots issued since construction.
+    long primitiveCount() const { return m_primitives; }
+
+private:
+    QPointF toScreen(QPointF local) const { return LocalToScreen(m_view, local); }
+    QPointF toScreen(double x, double y) const { return LocalToScreen(m_view, x, y); }
+    bool nearOrigin(QPointF px) const;
+    bool nearSurface(QPointF px, double extent) const;
+
+    void setPen(const QColor &colour, double width = 1, Qt::PenStyle style = Qt::SolidLine);
+    void setMode(DrawMode mode);
+    void restore();
+
+    // Primitives that stay safe with far-away coordinates.
+    void line(QPointF a, QPointF b);
+    void polyline(const std::vector<QPointF> &points, bool closed);
+    void polygon(const std::vector<QPointF> &points, const QBrush &brush);
+    void circle(QPointF centre, double radius);
+    void dot(QPointF p);
+
+    void drawExclusions();
+    void drawRunway(int n, const QColor &colour);
+    void drawPolygon(int n);
+    void drawRoad(int n);
+    void drawBuilding(int n, const QColor &colour);
+    void drawObject3d(int n, const QColor &colour);
+    void drawDynamic(int n, const QColor &colour);
+    void drawPosition(int n, const QColor &colour);
+    void drawAtis(int n, const QColor &colour);
+    void drawVor(int n, const QColor &colour);
+    void drawNdb(int n, const QColor &colour);
+    void drawFuel(const QColor &colour);
+    void drawBar(QPointF middle, QPointF across, double width, const QColor &colour);
+    void drawVorSymbol(QPointF px, double size);
+
+    QPainter &m_painter;
+    const SceneryDocument &m_doc;
+    const ViewState &m_view;
+    const MapDisplay &m_display;
+    MapPalette m_palette;
+    QSize m_surface;
+    OutlineStore &m_outlines;
+    long m_primitives = 0;
+};
+
+} // namespace veldrin

@@ -1,0 +1,43 @@
+#include "MapTestSupport.h"
+#include "SampleAirfield.h"
+
+#include "mapview/RenderDesign.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace veldrin;
+using namespace maptest;
+
+TEST(Rendering, SampleAirfieldInEverySchemeIsKeptForViewing)
+{
+    Design d;
+    fillSampleAirfield(d);
+    for (int scheme = 0; scheme < ColorSchemeCount; ++scheme) {
+        MapDisplay display;
+        display.colorScheme = scheme;
+        const QImage image = RenderDesign(d.doc, QSize(1280, 960), display);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixel(2, 2), SetColorScheme(scheme).background.rgb());
+        std::cout << "rendered: " << keepImage(image, QStringLiteral("sample-airfield-scheme%1").arg(scheme)).toStdString()
+                  << "\n";
+    }
+}
+
+TEST(Rendering, SampleAirfieldCloseUpIsKeptForViewing)
+{
+    Design d;
+    fillSampleAirfield(d);
+    Map m(d, 1280, 960, viewAt(640 + 0, 480 + 250, 0.8));
+    SelectObject(d.doc, ObjectKind::Bat, 2);
+    m.map.redrawScene();
+    std::cout << "rendered: " << keepImage(m.map.image(), QStringLiteral("sample-airfield-close-up")).toStdString() << "\n";
+}
+
+TEST(Rendering, RunwayEndCloseUpIsKeptForViewing)
+{
+    Design d;
+    fillSampleAirfield(d);
+    Map m(d, 1280, 960, viewAt(640 + 1100, 480, 1.0));
+    std::cout << "rendered: " << keepImage(m.map.image(), QStringLiteral("runway-end-close-up")).toStdString() << "\n";
+}
