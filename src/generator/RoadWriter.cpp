@@ -534,6 +534,7 @@ void WriteObjectLines(SourceWriter &w)
         w.line("  ");
         const double pi = 180 * kDegreesToRadians;
         double carried = spacing;   // the first move of a side runs on from the last side
+        bool first = true;          // the line starts with an object at its first point
         for (int j = 1; j < r.points; ++j) {
             const LocalPoint p0 = w.doc().point(kRte, i, j), p1 = w.doc().point(kRte, i, j + 1);
             const double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
@@ -548,8 +549,9 @@ void WriteObjectLines(SourceWriter &w)
             const bool sloped = a != 0 && b != 0;
             const double angle = sloped ? std::atan(a) : y1 == y0 ? pi : pi / 2;
             const double orientation = RoundHalfEven(std::fabs(270 - angle / kDegreesToRadians));
-            if (j == 1)
+            if (first)
                 writeLineObject(w, object, x0, y0, orientation);
+            first = false;
             const double dirX = x1 > x0 ? 1 : x1 < x0 ? -1 : 0;
             const double dirY = y1 > y0 ? 1 : y1 < y0 ? -1 : 0;
             double x = x0, y = y0, move = carried;

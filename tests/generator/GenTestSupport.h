@@ -12,6 +12,7 @@
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
