@@ -310,6 +310,7 @@ bool ReadPreferences(QSettings &store, Preferences &prefs, const QString &progra
     prefs.DISASSEMBLERDirectory = r.text("DISASSEMBLERDirectory", d.DISASSEMBLERDirectory);
     prefs.MACRODirectory = r.text("MACRODirectory", d.MACRODirectory);
     prefs.TextEditor = r.text("TextEditor", d.TextEditor);
+    prefs.RunnerCommand = r.text("RunnerCommand", d.RunnerCommand);
     for (int i = 0; i < 3; ++i) {
         const QByteArray torvex = keyName("TORVEXSwitch", i + 1).toLatin1();
         const QByteArray torvlink = keyName("TorvlinkSwitch", i + 1).toLatin1();
@@ -359,6 +360,7 @@ bool WritePreferences(QSettings &store, const Preferences &prefs)
     w.setText("DISASSEMBLERDirectory", prefs.DISASSEMBLERDirectory);
     w.setText("MACRODirectory", prefs.MACRODirectory);
     w.setText("TextEditor", prefs.TextEditor);
+    w.setText("RunnerCommand", prefs.RunnerCommand);
     for (int i = 0; i < 3; ++i) {
         w.setText(keyName("TORVEXSwitch", i + 1).toLatin1().constData(), prefs.TORVEXSwitch[i]);
         w.setText(keyName("TorvlinkSwitch", i + 1).toLatin1().constData(), prefs.TorvlinkSwitch[i]);

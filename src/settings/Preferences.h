@@ -74,6 +74,9 @@ struct Preferences : ViewState
     QString DISASSEMBLERDirectory;
     QString MACRODirectory;
     QString TextEditor;
+    // Command placed before the outside Windows programs (assembler, linker,
+    // disassembler, simulator), for example "wine"; empty runs them directly.
+    QString RunnerCommand;
     std::array<QString, 3> TORVEXSwitch = {QStringLiteral("-l"), QStringLiteral("-m"), QString()};
     std::array<QString, 3> TorvlinkSwitch;
     int ShiftIncr = 100;       // arrow-key steps in hundredths of a metre

@@ -178,6 +178,15 @@ TEST_F(PreferencesStore, EveryValueSurvivesARoundTrip)
     EXPECT_EQ(s->value(kGroup + "/ShowGrid").toString(), QStringLiteral("0"));
 }
 
+TEST_F(PreferencesStore, TheRunnerCommandIsEmptyByDefaultAndKeptAsTyped)
+{
+    EXPECT_TRUE(read().RunnerCommand.isEmpty());
+    Preferences p = read();
+    p.RunnerCommand = QStringLiteral("/opt/wine stable/bin/wine --debug \"x y\"");
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    EXPECT_EQ(read().RunnerCommand, p.RunnerCommand);
+}
+
 TEST_F(PreferencesStore, ValueNamesIgnoreLetterCase)
 {
     putRaw("showgrid", "0");
