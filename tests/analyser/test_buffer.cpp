@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using mervak::ReportBuffer;
 
 TEST(ReportBuffer, KeepsTheFirst1000Lines)
@@ -148,4 +150,34 @@ TEST(ReportFiles, BglNamesAndMapNames)
     ASSERT_TRUE(lower.open(QIODevice::WriteOnly));
     lower.close();
     EXPECT_EQ(mervak::ResolveMapPath(bgl), dir.filePath(QStringLiteral("scen.mpf")));
+}
+
+TEST(ReportBuffer, ReaderSeesOnlyWholeLinesWhileAWriterRuns)
+{
+    ReportBuffer r;
+    r.reset(ReportBuffer::FollowEnd);
+    r.setVisibleLines(20);
+    auto expected = [](int i) { return "line " + QByteArray::number(i) + ": " + QByteArray(i % 120, 'a' + char(i % 26)); };
+    std::thread writer([&]() {
+        for (int i = 0; i < 1000; ++i) {
+            const QByteArray text = expected(i);
+            // Each line is built by several prints.
+            r.print("%s", text.left(text.size() / 2).constData());
+            r.print("%s", text.mid(text.size() / 2).constData());
+            r.print("\n");
+        }
+    });
+    int seen = 0;
+    while (seen < 1000) {
+        const int n = r.lineCount();
+        for (int i = seen; i < n; ++i)
+            ASSERT_EQ(r.line(i), expected(i).left(130)) << i;
+        ASSERT_LE(r.longestWidth(), 130);
+        const int top = r.topLine();
+        ASSERT_GE(top, 0);
+        ASSERT_LE(top, 1000);
+        seen = n;
+    }
+    writer.join();
+    EXPECT_EQ(r.topLine(), 980);
 }
