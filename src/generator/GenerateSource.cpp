@@ -16,6 +16,8 @@
 
 namespace veldrin {
 
+using namespace forms;
+
 namespace {
 
 const QString kDashLine = u';' + QString(75, u'-');

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace veldrin {
+namespace veldrin::forms {
 
 double RoundHalfEven(double value)
 {
@@ -158,4 +158,4 @@ QString AssemblerLongitude(const GeoAngle &longitude)
     return SignedForm(GeoAxis::Longitude, longitude);
 }
 
-} // namespace veldrin
+} // namespace veldrin::forms

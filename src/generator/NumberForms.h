@@ -8,7 +8,9 @@ namespace veldrin {
 struct GeoAngle;
 
 // Every text form of a number that the assembler source uses. Each writer takes
-// its numbers from here so that a form is decided in one place.
+// its numbers from here so that a form is decided in one place. They live in
+// their own namespace: other libraries keep rounding helpers of the same names.
+namespace forms {
 
 // Halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). A value that is
 // not finite gives 0.
@@ -46,4 +48,5 @@ QString AssemblerLongitude(bool west, double degrees, double decimalMinutes);
 QString AssemblerLatitude(const GeoAngle &latitude);
 QString AssemblerLongitude(const GeoAngle &longitude);
 
+} // namespace forms
 } // namespace veldrin

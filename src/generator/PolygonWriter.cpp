@@ -15,6 +15,8 @@
 
 namespace veldrin {
 
+using namespace forms;
+
 namespace {
 
 using namespace rows::pol;

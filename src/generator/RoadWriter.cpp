@@ -13,6 +13,8 @@
 
 namespace veldrin {
 
+using namespace forms;
+
 namespace {
 
 using namespace rows::rte;

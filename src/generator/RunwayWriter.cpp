@@ -14,6 +14,8 @@
 
 namespace veldrin {
 
+using namespace forms;
+
 namespace {
 
 using namespace rows::pis;

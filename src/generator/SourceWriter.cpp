@@ -12,6 +12,8 @@
 
 namespace veldrin {
 
+using namespace forms;
+
 namespace {
 
 constexpr qsizetype kBlockSize = 1 << 18;

@@ -7,6 +7,7 @@
 #include <limits>
 
 using namespace veldrin;
+using namespace veldrin::forms;
 
 TEST(NumberForms, RoundHalfEven)
 {
