@@ -403,9 +403,9 @@ void MapView::mouseMove(const MapMouseEvent &e)
     setStatus(1, r.panel1);
     setStatus(2, r.panel2);
     if (e.button & LeftButton) {
-        setStatus(3, DragHint);
         if (m_armed && m_doc.selection.any)
             dragMove(e.pos);
+        setStatus(3, DragHint);
     }
 }
 

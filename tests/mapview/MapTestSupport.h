@@ -142,6 +142,8 @@ inline QString keepImage(const QImage &image, const QString &name)
     QDir().mkpath(dir);
     const QString path = dir + u'/' + name + QStringLiteral(".png");
     image.save(path);
+    if (qEnvironmentVariableIsSet("MAPVIEW_PPM"))
+        image.save(dir + u'/' + name + QStringLiteral(".ppm"));
     return path;
 }
 
