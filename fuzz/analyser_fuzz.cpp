@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (mapLength > restSize)
         mapLength = restSize;
 
-    mervak::MemoryFileSystem files;
+    // One analyser for the whole run: its work space is reused as in the program.
+    static mervak::MemoryFileSystem files;
+    static mervak::ReportBuffer report;
+    static mervak::Analyser analyser(report, files);
     const QString bglPath = QStringLiteral("/fuzz/scenery.bgl");
     const QString mapPath = QStringLiteral("/fuzz/scenery.MPF");
     files.addFile(mapPath, QByteArray(reinterpret_cast<const char *>(rest), qsizetype(mapLength)));
@@ -39,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         options.flags &= ~quint32(mervak::ShowFileInfo);
     options.linesAroundError = (choice >> 4) - 2;
 
-    mervak::ReportBuffer report;
-    mervak::Analyser analyser(report, files);
+    report.reset(0);
     analyser.RunAnalysis(bglPath, mapPath, options);
     (void)report.savedText();
     return 0;
