@@ -383,7 +383,7 @@ struct RunwayEnd
 struct RunwayValues
 {
     double altitude = 0;
-    int heading = 0;
+    double heading = 0;  // may carry a fraction (a heading less a variation of 1.5)
     double length = 0, width = 0;
     qint64 markers = 0;
     QString id;
@@ -416,7 +416,7 @@ void readRunwayKeyword(RunwayValues &r, const QString &key, const QString &value
     const auto integer = [&] { return ImportContext::integerOf(value); };
     const auto real = [&] { return ImportContext::realOf(value); };
     if (key == u"ALT" || key == u"ALTITUDE") { r.altitude = real(); return; }
-    if (key == u"HEADING") { r.heading = integer(); return; }
+    if (key == u"HEADING") { r.heading = real(); return; }
     if (key == u"LENGTH") { r.length = real(); return; }
     if (key == u"WIDTH") { r.width = real(); return; }
     if (key == u"MARKERS") { r.markers = ImportContext::hexOf(value); return; }
@@ -526,8 +526,8 @@ int runwayOnAxis(ImportContext &ctx, const LocalPoint &at)
 {
     const double scale = ctx.designScale();
     for (int n = 1; n <= ctx.doc.count(ObjectKind::Pis); ++n) {
-        const double rX = RoundHalfEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSX, 1).number());
-        const double rY = RoundHalfEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSY, 1).number());
+        const double rX = RoundHalfToEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSX, 1).number());
+        const double rY = RoundHalfToEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSY, 1).number());
         const double a = runwayTrueHeading(ctx.doc, n) * kDegreesToRadians;
         const double across = (at.x - rX) * std::cos(a) - (at.y - rY) * std::sin(a);
         if (std::fabs(across) / scale <= 2.0)
@@ -557,7 +557,7 @@ void onIls(ImportContext &ctx)
     const GeoAngle lat = ctx.latitude();
     const GeoAngle lon = ctx.longitude();
     ctx.token();
-    const int course = ctx.integer();
+    const double course = ctx.real();
     ctx.token();  // glide slope latitude
     ctx.token();  // glide slope longitude
     ctx.token();
@@ -599,8 +599,8 @@ void marker(ImportContext &ctx, int nearRow, int farRow)
         return;
     PropertyTable &t = ctx.rows(ObjectKind::Pis, n);
     const double scale = ctx.designScale();
-    const double dx = at.x - RoundHalfEven(t.number(rows::POSX, 1));
-    const double dy = at.y - RoundHalfEven(t.number(rows::POSY, 1));
+    const double dx = at.x - RoundHalfToEven(t.number(rows::POSX, 1));
+    const double dy = at.y - RoundHalfToEven(t.number(rows::POSY, 1));
     const double a = runwayTrueHeading(ctx.doc, n) * kDegreesToRadians;
     // Beyond the centre in the runway's direction lies the far end.
     const bool farEnd = dx * std::sin(a) + dy * std::cos(a) > 0;

@@ -195,7 +195,7 @@ qint64 LeadingHex(QStringView text, bool *overflow)
     return negative ? -value : value;
 }
 
-double RoundHalfEven(double value)
+double RoundHalfToEven(double value)
 {
     if (!std::isfinite(value))
         return value;

@@ -62,7 +62,8 @@ double LeadingNumber(QStringView text, bool *overflow = nullptr);
 // and gives 0 beyond 32 bits.
 qint64 LeadingHex(QStringView text, bool *overflow = nullptr);
 
-// Halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
-double RoundHalfEven(double value);
+// Halves to the even neighbour (2.5 gives 2, 3.5 gives 4), as the import rounds
+// the values it keeps as integers.
+double RoundHalfToEven(double value);
 
 } // namespace veldrin

@@ -437,3 +437,15 @@ TEST_F(Commands, UnknownCommandsAreSkippedWithTheirArguments)
     EXPECT_EQ(count(ObjectKind::Vor), 1);
     EXPECT_TRUE(sink.messages.empty());
 }
+
+TEST_F(Commands, HeadingsKeepTheirFraction)
+{
+    import({";  MagVar = -1.5", "RunwayData( 48:30 002:00 Heading 271.5 Length 6562 )",
+            QStringLiteral("Ils( 110.5 18 D3 000 I I %1 %2 263 271.5 )")
+                .arg(latAt(950 * std::cos(271.5 * kDegreesToRadians)), lonAt(950 * std::sin(271.5 * kDegreesToRadians)))},
+           ImportTarget::NewDesign);
+    ASSERT_EQ(count(ObjectKind::Pis), 1);
+    EXPECT_EQ(number(ObjectKind::Pis, 1, r::pis::CAP), 270);
+    EXPECT_EQ(text(ObjectKind::Pis, 1, r::pis::ILSDEBUT), "110.5");
+    EXPECT_EQ(text(ObjectKind::Pis, 1, r::pis::ILSFIN), "");
+}

@@ -136,10 +136,10 @@ TEST(Numbers, HexadecimalAndRounding)
     bool overflow = false;
     EXPECT_EQ(LeadingHex(u"123456789", &overflow), 0);
     EXPECT_TRUE(overflow);
-    EXPECT_EQ(RoundHalfEven(2.5), 2);
-    EXPECT_EQ(RoundHalfEven(3.5), 4);
-    EXPECT_EQ(RoundHalfEven(-2.5), -2);
-    EXPECT_EQ(RoundHalfEven(2.6), 3);
+    EXPECT_EQ(RoundHalfToEven(2.5), 2);
+    EXPECT_EQ(RoundHalfToEven(3.5), 4);
+    EXPECT_EQ(RoundHalfToEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfToEven(2.6), 3);
 }
 
 TEST(ImportAngle, TextForms)
