@@ -173,8 +173,10 @@ std::optional<double> FitZoom(const SceneryDocument &doc, const MapDisplay &disp
         if (display.showNav) {
             const RunwayGeometry g = ComputeRunwayGeometry(doc, n);
             for (const RunwayEnd &end : g.ends) {
+                // The ILS is placed at its threshold; its feather runs out to its
+                // range (often many kilometres) and is left out of the fit.
                 if (end.ils)
-                    e.add(end.threshold + end.outward * end.ilsRange);
+                    e.add(end.threshold);
                 e.addAll(end.vors);
                 e.addAll(end.ndbs);
                 for (const auto &m : end.markers)

@@ -112,6 +112,11 @@ TEST(ViewTransform, FitZoomCoversRunwaysWithMarginAndStationsOnlyWithNav)
         d.set(ObjectKind::Pis, r, row, 5, Cell("M"));
     }
     EXPECT_NEAR(*FitZoom(d.doc, {}, v, s), 750.0 / 490 * 1.25, 1e-9);
+    // An ILS counts at its threshold, not at the far end of its 10 NM feather.
+    d.set(ObjectKind::Pis, r, rows::pis::ILSDEBUT, 1, Cell("110.3"));
+    d.set(ObjectKind::Pis, r, rows::pis::ILSDEBUTRANGE, 1, Cell("10"));
+    d.set(ObjectKind::Pis, r, rows::pis::ILSDEBUTRANGE, 2, Cell("NM"));
+    EXPECT_NEAR(*FitZoom(d.doc, {}, v, s), 750.0 / 490 * 1.25, 1e-9);
     const int n = d.add(ObjectKind::Ndb, 0, 2000);
     (void)n;
     EXPECT_NEAR(*FitZoom(d.doc, {}, v, s), 2000.0 / 490 * 1.25, 1e-9);
