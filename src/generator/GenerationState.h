@@ -44,6 +44,7 @@ struct GenerationSettings
     int fsVersion = kFs2000;     // FSVersion preference
     bool autoSave = false;       // AutoSaveFlag preference
     std::function<bool()> saveDesign;   // the File Save command, run first when autoSave
+    QString compilerPath;        // COMPILERDirectory preference: the FreeSC compiler (FSC.EXE) wants a quoted "&"
     QDateTime timestamp;         // date and time of the header; invalid: now
     QLocale locale = QLocale::system();  // long date and time formats of the header
 

@@ -49,6 +49,15 @@ QString SourceWord(QStringView text)
     return SourceText(out);
 }
 
+QString ConfigText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += (c.unicode() < 0x20 || c.unicode() == 0x7f) ? QChar(u' ') : c;
+    return out.trimmed();
+}
+
 bool IsSourceSafePath(QStringView path)
 {
     if (path.isEmpty())

@@ -19,6 +19,11 @@ QString SourceText(QStringView text);
 // (CR, LF or CR LF) becomes "~", then the rest as SourceText.
 QString SourceWord(QStringView text);
 
+// A text written as one line of a settings file such as Scenery.cfg: every
+// line break, tab or other control character becomes a blank, so that the text
+// cannot end its line or start another one. Blanks around it are removed.
+QString ConfigText(QStringView text);
+
 // Folders and file names cannot be changed without naming another file, so
 // they are refused instead: true when the path holds none of blank, tab, ";",
 // "(", ")", double quote or a control character, and is not empty.
