@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,10 +78,62 @@ bool IsNumericText(QStringView text)
     return !s.empty() && used == t.size();
 }
 
+namespace {
+
+// The text FormatNumber gives for a value of at least 1e-40 and below 1e15,
+// written without trial conversions: the value rounded to 15 significant digits
+// with its trailing zeros dropped is already the shortest form, since two
+// different 15-digit decimals never read back as the same double.
+QString fifteenDigitText(double value)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const char *end = res.ptr;
+    const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+    const bool negative = buf[0] == '-';
+    char digits[16];
+    int n = 0;
+    for (const char *c = buf + (negative ? 1 : 0); c < e; ++c)
+        if (*c != '.')
+            digits[n++] = *c;
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    char out[96];
+    int k = 0;
+    if (negative)
+        out[k++] = '-';
+    if (exponent < 0) {
+        out[k++] = '0';
+        out[k++] = '.';
+        for (int z = 1; z < -exponent; ++z)
+            out[k++] = '0';
+        for (int i = 0; i < n; ++i)
+            out[k++] = digits[i];
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            out[k++] = i < n ? digits[i] : '0';
+        if (n > exponent + 1) {
+            out[k++] = '.';
+            for (int i = exponent + 1; i < n; ++i)
+                out[k++] = digits[i];
+        }
+    }
+    return QString::fromLatin1(out, k);
+}
+
+} // namespace
+
 QString FormatNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
+    // Most numbers of a design are whole: they print as integers.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return value == 0 ? QStringLiteral("0") : QString::number(qint64(value));
+    if (std::fabs(value) >= 1e-40 && std::fabs(value) < 1e15)
+        return fifteenDigitText(value);
     // Shortest text of up to 15 significant digits that reads back as the same
     // 15-digit value; printed in plain positional form.
     char buf[64];

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
 using namespace veldrin;
 
 TEST(Numbers, ParseNumberCases)
@@ -15,6 +20,34 @@ TEST(Numbers, ParseNumberCases)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, FormatNumberIsTheShortestFifteenDigitTextOfAnyValue)
+{
+    // For values of every size: the text reads back as the value rounded to 15
+    // significant digits and has at most 15 of them, the last not a trailing 0
+    // (so it is that rounding itself, in its shortest form).
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 14);
+    for (int i = 0; i < 20000; ++i) {
+        double v = mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 3 == 0)
+            v = std::round(v * 1000) / 1000;
+        const std::string text = FormatNumber(v).toStdString();
+        char ref[64];
+        std::snprintf(ref, sizeof ref, "%.15g", v);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(ref, nullptr)) << text;
+        ASSERT_EQ(text.find_first_of("e,"), std::string::npos) << text;
+        if (text.find('.') != std::string::npos) {
+            ASSERT_NE(text.back(), '0') << text;
+        }
+        const size_t first = text.find_first_of("123456789");
+        int significant = 0;
+        for (size_t c = first; first != std::string::npos && c < text.size(); ++c)
+            significant += text[c] >= '0' && text[c] <= '9';
+        ASSERT_LE(significant, 15) << text;
+    }
 }
 
 TEST(Numbers, FormatNumberIsShortestWithPoint)
