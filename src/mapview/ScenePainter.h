@@ -125,8 +125,8 @@ private:
 
     QPainter &m_painter;
     const SceneryDocument &m_doc;
-    const ViewState &m_view;
-    const MapDisplay &m_display;
+    ViewState m_view;        // copies: the painter may outlive the caller's values
+    MapDisplay m_display;
     MapPalette m_palette;
     QSize m_surface;
     OutlineStore &m_outlines;
