@@ -281,7 +281,8 @@ void onBuilding(ImportContext &ctx)
     const qint64 style = ctx.hex();
     const qint64 mask = ctx.hex();
     const LocalPoint at = ctx.referenceOffset();
-    const double unit = ctx.sourceUnit();
+    const double designLength = ctx.toLength(length);
+    const double designWidth = ctx.toLength(width);
 
     const int n = ctx.create(ObjectKind::Bat, QStringLiteral("Max amount of buildings already reached."));
     if (n == 0)
@@ -292,8 +293,8 @@ void onBuilding(ImportContext &ctx)
     PropertyTable &t = ctx.rows(ObjectKind::Bat, n);
     SetCells(t, rows::POSX, {Cell(at.x)});
     SetCells(t, rows::POSY, {Cell(at.y)});
-    SetCells(t, LONGUEUR, {Cell(length * unit)});
-    SetCells(t, LARGEUR, {Cell(width * unit)});
+    SetCells(t, LONGUEUR, {Cell(designLength)});
+    SetCells(t, LARGEUR, {Cell(designWidth)});
     SetCells(t, HAUTEUR, {Cell(height)});
     SetCells(t, TYPE, {Cell(type)});
     SetCells(t, ORIENTATION, {Cell(orientationOf(ctx.state.heading))});

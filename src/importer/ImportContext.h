@@ -55,6 +55,8 @@ public:
     // A point of the current area in design units; throws Overflow when out of range.
     LocalPoint toLocal(double x, double z, const LocalPoint &origin) const;
     double designScale() const;
+    // A length of the current area in design units; throws Overflow when too large.
+    double toLength(double sourceLength) const;
 
     // ---- messages
     void report(MessageIcon icon, const QString &title, const QString &text) const;

@@ -127,8 +127,8 @@ void makePoly3D(ImportContext &ctx)
         SetCells(t, rows::POSX, {Cell(at.x)});
         SetCells(t, rows::POSY, {Cell(at.y)});
     });
-    fill([&] { SetCells(t, LONGUEUR, {Cell(std::abs(double(first.x)) * ctx.sourceUnit())}); });
-    fill([&] { SetCells(t, LARGEUR, {Cell(std::abs(double(first.z)) * ctx.sourceUnit())}); });
+    fill([&] { SetCells(t, LONGUEUR, {Cell(ctx.toLength(std::abs(double(first.x))))}); });
+    fill([&] { SetCells(t, LARGEUR, {Cell(ctx.toLength(std::abs(double(first.z))))}); });
     fill([&] { SetCells(t, HAUTEUR, {Cell(qint64(20)), Cell(), Cell(qint64(40))}); });
     fill([&] { SetCells(t, TAILLE, {Cell(qint64(1))}); });
     fill([&] {

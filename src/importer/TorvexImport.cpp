@@ -138,6 +138,14 @@ LocalPoint ImportContext::toLocal(double x, double z, const LocalPoint &origin) 
     return p;
 }
 
+double ImportContext::toLength(double sourceLength) const
+{
+    const double v = sourceLength * sourceUnit();
+    if (!fits(v))
+        throw ImportError::overflow();
+    return v;
+}
+
 void ImportContext::report(MessageIcon icon, const QString &title, const QString &text) const
 {
     Message m;
@@ -200,7 +208,11 @@ std::optional<LocalPoint> ImportOffset(const SceneryDocument &doc, const ImportS
         longitudeSeconds(longitude.signedArcSeconds() - state.importLongitude.signedArcSeconds());
     LocalPoint p;
     p.y = std::trunc(latSeconds * kMetresPerLatitudeSecond * scale);
-    p.x = std::trunc(lonSeconds * doc.derived.reference.metresPerLongitudeSecond * scale);
+    // Metres per second of longitude at the position's own latitude, as the design's
+    // positions are turned into latitude and longitude: a position read back lands
+    // where it was written, however far from the reference point.
+    const double metresPerSecond = MetresPerLongitudeSecond(latitude.signedArcSeconds() / 3600.0);
+    p.x = std::trunc(lonSeconds * metresPerSecond * scale);
     if (!fits(p.x) || !fits(p.y))
         return std::nullopt;
     p.x += 0.0;  // no negative zero

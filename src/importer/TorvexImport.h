@@ -34,8 +34,8 @@ bool ImportTorvexSource(SceneryDocument &doc, ImportState &state, const QString 
                         MessageSink &sink, Progress &progress);
 
 // Local position (design units, whole numbers toward zero) of a latitude and
-// longitude, measured from the import reference point with the design's scale.
-// None when the position is too far away to hold.
+// longitude, measured from the import reference point with the design's scale;
+// the inverse of LocalToGeo. None when the position is too far away to hold.
 std::optional<LocalPoint> ImportOffset(const SceneryDocument &doc, const ImportState &state,
                                        const GeoAngle &latitude, const GeoAngle &longitude);
 

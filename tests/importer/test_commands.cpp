@@ -2,6 +2,7 @@
 
 #include "ImportFixture.h"
 
+#include "importer/ImportAngle.h"
 #include "model/Catalogue.h"
 #include "model/Numbers.h"
 #include "model/Version.h"
@@ -20,9 +21,9 @@ constexpr double kNorthMinute = 1852.0;  // trunc(60 x 30.8696)
 class Commands : public ImportTest
 {
 protected:
-    // A longitude text metres east of the reference (decimal degrees).
-    QString lonAt(double metres) const { return FormatNumber(2.0 + metres / doc.derived.reference.metresPerLongitudeSecond / 3600.0); }
-    QString latAt(double metres) const { return FormatNumber(48.5 + metres / kMetresPerLatitudeSecond / 3600.0); }
+    // Latitude and longitude texts of a local position, as the generator writes them.
+    QString latAt(double y) const { return LocalToGeo(0, y, doc.derived.reference).latitudeSigned; }
+    QString lonAt(double x, double y = 0) const { return LocalToGeo(x, y, doc.derived.reference).longitudeSigned; }
 };
 
 } // namespace
@@ -286,7 +287,7 @@ TEST_F(Commands, IlsAndMarkersCompleteTheRunwayOnTheirAxis)
     QStringList source{"RunwayData( 48:30 002:00 Heading 90 Length 6562 Width 148 )"};
     source << QStringLiteral("Ils( 110.3 18 92 000 IABC ABC_ILS 48:30 %1 100 90 48:30 %2 100 3 )").arg(lonAt(950), lonAt(-700))
            << QStringLiteral("Ils( 111.7 25 D3 000 ICBA CBA 48:30 %1 100 270 )").arg(lonAt(-950))
-           << QStringLiteral("Ils( 109.1 25 D3 000 IXX XX %1 %2 100 90 )").arg(latAt(500), lonAt(950))
+           << QStringLiteral("Ils( 109.1 25 D3 000 IXX XX %1 %2 100 90 )").arg(latAt(500), lonAt(950, 500))
            << QStringLiteral("Om( 48:30 %1 100 )").arg(lonAt(-5000))
            << QStringLiteral("Im( 48:30 %1 100 )").arg(lonAt(1300));
     import(source);
@@ -317,9 +318,9 @@ TEST_F(Commands, MarkersOfAWestboundAndANorthboundRunway)
 {
     import({"RunwayData( 48:30 002:00 Heading 270 Length 6562 )",
             QStringLiteral("Im( 48:30 %1 100 )").arg(lonAt(-1300)),
-            QStringLiteral("RunwayData( %1 %2 Heading 0 Length 6562 )").arg(latAt(20000), lonAt(20000)),
-            QStringLiteral("Mm( %1 %2 100 )").arg(latAt(20000 - 1500), lonAt(20000)),
-            QStringLiteral("Ils( 110.3 18 D3 000 I I %1 %2 100 0 )").arg(latAt(20000 + 950), lonAt(20000))});
+            QStringLiteral("RunwayData( %1 %2 Heading 0 Length 6562 )").arg(latAt(20000), lonAt(20000, 20000)),
+            QStringLiteral("Mm( %1 %2 100 )").arg(latAt(20000 - 1500), lonAt(20000, 20000 - 1500)),
+            QStringLiteral("Ils( 110.3 18 D3 000 I I %1 %2 100 0 )").arg(latAt(20000 + 950), lonAt(20000, 20000 + 950))});
     ASSERT_EQ(count(ObjectKind::Pis), 2);
     using namespace r::pis;
     // West of the centre of a westbound runway lies its far end.
@@ -442,10 +443,27 @@ TEST_F(Commands, HeadingsKeepTheirFraction)
 {
     import({";  MagVar = -1.5", "RunwayData( 48:30 002:00 Heading 271.5 Length 6562 )",
             QStringLiteral("Ils( 110.5 18 D3 000 I I %1 %2 263 271.5 )")
-                .arg(latAt(950 * std::cos(271.5 * kDegreesToRadians)), lonAt(950 * std::sin(271.5 * kDegreesToRadians)))},
+                .arg(latAt(950 * std::cos(271.5 * kDegreesToRadians)),
+                     lonAt(950 * std::sin(271.5 * kDegreesToRadians), 950 * std::cos(271.5 * kDegreesToRadians)))},
            ImportTarget::NewDesign);
     ASSERT_EQ(count(ObjectKind::Pis), 1);
     EXPECT_EQ(number(ObjectKind::Pis, 1, r::pis::CAP), 270);
     EXPECT_EQ(text(ObjectKind::Pis, 1, r::pis::ILSDEBUT), "110.5");
     EXPECT_EQ(text(ObjectKind::Pis, 1, r::pis::ILSFIN), "");
+}
+
+TEST_F(Commands, PositionsFarFromTheReferenceComeBackWhereTheyWereWritten)
+{
+    state.begin(ImportTarget::OpenDesign);
+    import({});
+    for (const LocalPoint p : {LocalPoint{30000, 40000, 0}, LocalPoint{-45000, -25000, 0}, LocalPoint{123.6, -987.2, 0}}) {
+        const GeoPosition g = LocalToGeo(p.x, p.y, doc.derived.reference);
+        const auto back = ImportOffset(doc, state, ParseImportAngle(g.latitudeSigned, GeoAxis::Latitude),
+                                       ParseImportAngle(g.longitudeSigned, GeoAxis::Longitude));
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->x, p.x, 1.05) << p.x;
+        EXPECT_NEAR(back->y, p.y, 1.05) << p.y;
+    }
+    EXPECT_FALSE(ImportOffset(doc, state, ParseImportAngle(QString(300, u'9'), GeoAxis::Latitude),
+                              ParseImportAngle(u"2", GeoAxis::Longitude)));
 }

@@ -312,3 +312,17 @@ TEST_F(Faults, TheImportCommandAsksNewOrMerge)
     EXPECT_EQ(count(ObjectKind::Bat), 0);
     EXPECT_EQ(doc.reference().number(1, 2), 10);
 }
+
+TEST_F(Faults, AHugeReferenceScaleIsReported)
+{
+    const QString huge(300, u'9');
+    EXPECT_EQ(import({"Area( 5 48:30 002:00 10 )", "RefPoint( 7 :S " + huge + " 48:30 002:00 )",
+                      "Points( 0 0 0 0 10 20 30 )", "Building( 0 0 0 2 20 10 0 FFFF )", "EndA"}),
+              ImportOutcome::Stopped);
+    EXPECT_EQ(sink.texts(), (QStringList{"Error in LoadVeldrinPoly3D, Overflow6", "Error in LoadVeldrinPoly3D, Overflow6",
+                                         "Error in Processing TORVEX File: test.tvx Command: BUILDING - Overflow6"}));
+    ASSERT_EQ(count(ObjectKind::P3d), 1);
+    EXPECT_EQ(text(ObjectKind::P3d, 1, r::p3d::LONGUEUR), "");
+    EXPECT_EQ(text(ObjectKind::P3d, 1, r::p3d::TAILLE), "1");
+    EXPECT_EQ(count(ObjectKind::Bat), 0);
+}
