@@ -167,7 +167,7 @@ AxisValue wrapLongitude(AxisValue v)
     return v;
 }
 
-GeoAngle angleOf(GeoAxis axis, const AxisValue &v)
+GeoAngle angleOf(GeoAxis axis, const AxisValue &v, bool withText = true)
 {
     GeoAngle a;
     a.hemisphere = QString(letterOf(axis, v.southOrWest));
@@ -176,7 +176,8 @@ GeoAngle angleOf(GeoAxis axis, const AxisValue &v)
     a.seconds = v.seconds;
     const double d = v.degrees + v.minutes / 60.0 + v.seconds / 3600.0;
     a.decimal = v.southOrWest ? -d : d;
-    a.text = LetterForm(axis, a);
+    if (withText)
+        a.text = LetterForm(axis, a);
     return a;
 }
 
@@ -273,20 +274,36 @@ ReferencePoint ComputeReferencePoint(const PropertyTable &reference, double scal
     return ComputeReferencePoint(lat, lon, scale);
 }
 
-GeoPosition LocalToGeo(double x, double y, const ReferencePoint &reference)
+namespace {
+
+void localAxes(double x, double y, const ReferencePoint &reference, AxisValue &lat, AxisValue &lon)
 {
     const double scale = (reference.scale != 0 && std::isfinite(reference.scale)) ? reference.scale : 1.0;
 
     const double latDelta = finiteOr0(y / scale / kMetresPerLatitudeSecond);
-    const AxisValue lat = moveAxis(reference.latitude, latDelta);
+    lat = moveAxis(reference.latitude, latDelta);
 
     const double m = kMetresPerLongitudeSecondAtEquator
                      * std::cos((lat.degrees + (lat.minutes + lat.seconds / 60.0) / 60.0) * kDegreesToRadians);
     double lonDelta = finiteOr0(x / scale / m);
     if (std::fabs(lonDelta) >= kSecondsPerTurn)
         lonDelta = std::fmod(lonDelta, kSecondsPerTurn);
-    const AxisValue lon = wrapLongitude(moveAxis(reference.longitude, lonDelta));
+    lon = wrapLongitude(moveAxis(reference.longitude, lonDelta));
+}
 
+} // namespace
+
+GeoAngles LocalToGeoAngles(double x, double y, const ReferencePoint &reference)
+{
+    AxisValue lat, lon;
+    localAxes(x, y, reference, lat, lon);
+    return {angleOf(GeoAxis::Latitude, lat, false), angleOf(GeoAxis::Longitude, lon, false)};
+}
+
+GeoPosition LocalToGeo(double x, double y, const ReferencePoint &reference)
+{
+    AxisValue lat, lon;
+    localAxes(x, y, reference, lat, lon);
     GeoPosition p;
     p.latitude = angleOf(GeoAxis::Latitude, lat);
     p.longitude = angleOf(GeoAxis::Longitude, lon);

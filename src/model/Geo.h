@@ -89,6 +89,15 @@ struct GeoPosition
 // the right hemisphere. A scale of 0 counts as 1.
 GeoPosition LocalToGeo(double x, double y, const ReferencePoint &reference);
 
+// The same position as angles alone: the angles of LocalToGeo with their text
+// left empty, for callers that write their own text forms of many points.
+struct GeoAngles
+{
+    GeoAngle latitude;
+    GeoAngle longitude;
+};
+GeoAngles LocalToGeoAngles(double x, double y, const ReferencePoint &reference);
+
 // Latitude and longitude to local metres (z is 0). The longitude difference is
 // taken the short way round the globe.
 LocalPoint GeoToLocal(const GeoAngle &latitude, const GeoAngle &longitude,
