@@ -170,12 +170,14 @@ void applyRule(SceneryDocument &doc, PropertyTable &t, int row, const RowFormat 
         RefreshDerivedValues(doc);
         break;
     case RowRule::JoinSeconds: {
-        double degrees = t.number(row, 2);
         double minutes = t.number(row, 4) + t.number(row, 6) / 60.0;
         if (minutes > 60.0) {
-            minutes -= 60.0;
-            degrees += 1.0;
-            t.set(row, 2, Cell(degrees));
+            // Whole degrees carry out of the minutes, which end at most 60.
+            double rest = std::fmod(minutes, 60.0);
+            if (rest == 0.0)
+                rest = 60.0;
+            t.set(row, 2, Cell(t.number(row, 2) + std::nearbyint((minutes - rest) / 60.0)));
+            minutes = rest;
         }
         t.set(row, 4, Cell(minutes));
         t.set(row, 6, Cell(qint64(0)));
@@ -231,7 +233,8 @@ void applyRule(SceneryDocument &doc, PropertyTable &t, int row, const RowFormat 
     case RowRule::Parameters: {
         QString all;
         for (int i = 3; i <= words.count(); ++i)
-            all += QLatin1Char(' ') + DecodeWord(words.value(i));
+            if (!IsEmptyValueWord(words.value(i)))
+                all += QLatin1Char(' ') + DecodeWord(words.value(i));
         t.set(row, 1, Cell(all));
         break;
     }
@@ -272,7 +275,8 @@ void readMacroLine(SceneryDocument &doc, const VdnWords &words, VdnReadState &st
     line.set(1, 1, Cell(DecodeWord(words.value(t))));
     QString parameters;
     for (int i = t + 1; i <= t + 39 && i <= words.count(); ++i)
-        parameters += DecodeWord(words.value(i)) + QLatin1String("   ");
+        if (!IsEmptyValueWord(words.value(i)))
+            parameters += DecodeWord(words.value(i)) + QLatin1String("   ");
     line.set(1, 2, Cell(parameters));
     ++state.macroLines;
     doc.inclure().set(rows::inclure::MAX, 1, Cell(qint64(state.macroLines)));
@@ -541,6 +545,13 @@ LoadResult ReadDesignBytes(SceneryDocument &doc, QByteArrayView bytes, const Des
         if (type.startsWith(u'@') && !type.startsWith(QLatin1String("@/")) && !design.folder.isEmpty())
             o->rows.set(rows::p3d::TYPE, 1, Cell(ResolveMacroType(type, design.folder, options.macroDirectory)));
     }
+
+    // Altitude units that CompleteDefaults filled in get the completion of units
+    // read from the file, so that the design reads back as it was loaded.
+    for (int n = 1; n <= doc.count(ObjectKind::Bat); ++n)
+        completeAltitudeUnit(doc.object(ObjectKind::Bat, n)->rows, rows::bat::ALTITUDE, true);
+    for (int n = 1; n <= doc.count(ObjectKind::P3d); ++n)
+        completeAltitudeUnit(doc.object(ObjectKind::P3d, n)->rows, rows::p3d::ALTITUDE, false);
 
     doc.modified = false;
     doc.redrawPending = true;

@@ -146,8 +146,7 @@ TEST_F(ReaderTest, LoadingStartsFromAnEmptyDocumentAndTheSameFileGivesTheSameDoc
 
 TEST_F(ReaderTest, ReferenceSecondsJoinTheMinutes)
 {
-    load("REFERENCE\n-LATITUDE =  N 47 D 30 M 15 S\n-LONGITUDE =  W 8 D 59.5 M 60 S\n"
-         "POSITION 1\n-POSX =  0\n-LATITUDE =  N 47 D 30 M 15 S\n");
+    load("REFERENCE\n-LATITUDE =  N 47 D 30 M 15 S\n-LONGITUDE =  W 8 D 59.5 M 60 S\n");
     const PropertyTable &ref = doc.reference();
     EXPECT_EQ(ref.number(rows::reference::LATITUDE, 2), 47);
     EXPECT_EQ(ref.number(rows::reference::LATITUDE, 4), 30.25);
@@ -155,6 +154,12 @@ TEST_F(ReaderTest, ReferenceSecondsJoinTheMinutes)
     EXPECT_EQ(ref.number(rows::reference::LONGITUDE, 2), 9);      // 60.5 minutes carry a degree
     EXPECT_EQ(ref.number(rows::reference::LONGITUDE, 4), 0.5);
     EXPECT_EQ(ref.text(rows::reference::LONGITUDE, 1), u"W");
+    load("REFERENCE\n-LATITUDE =  N 10 D 150 M 0 S\n-LONGITUDE =  E 1 D 120 M 0 S\n");
+    EXPECT_EQ(doc.reference().number(rows::reference::LATITUDE, 2), 12);  // every whole degree carries
+    EXPECT_EQ(doc.reference().number(rows::reference::LATITUDE, 4), 30);
+    EXPECT_EQ(doc.reference().number(rows::reference::LONGITUDE, 2), 2);
+    EXPECT_EQ(doc.reference().number(rows::reference::LONGITUDE, 4), 60);
+    load("REFERENCE\n-LATITUDE =  N 47 D 30 M 15 S\nPOSITION 1\n-POSX =  0\n-LATITUDE =  N 47 D 30 M 15 S\n");
     // Positions keep their seconds.
     EXPECT_EQ(doc.cell(ObjectKind::Pos, 1, rows::pos::LATITUDE, 4).number(), 30);
     EXPECT_EQ(doc.cell(ObjectKind::Pos, 1, rows::pos::LATITUDE, 6).number(), 15);
@@ -202,6 +207,16 @@ TEST_F(ReaderTest, AltitudeUnitsOfBuildingsAndObjectsGetAboveGround)
     }
 }
 
+TEST_F(ReaderTest, AltitudeUnitsFilledInAreCompletedLikeThoseRead)
+{
+    load("BATIMENT 1\n-POSX =  1\nPOLY3D 1\n-TYPE =  &HANGAR1\n");
+    EXPECT_EQ(cell(ObjectKind::Bat, 1, rows::bat::ALTITUDE, 2), u"MAGL");
+    EXPECT_EQ(cell(ObjectKind::P3d, 1, rows::p3d::ALTITUDE, 2), u"MAGL");
+    const QByteArray first = written();
+    ReadDesignBytes(doc, first, design(), options, sink);
+    EXPECT_EQ(written(), first);
+}
+
 TEST_F(ReaderTest, AnObjectWithAScaleReadsBackWithoutLengthAndWidth)
 {
     // The row as the writer leaves it: the key text alone.
@@ -238,7 +253,7 @@ TEST_F(ReaderTest, KeyLinesOfFuelDyn2AndIncludesMarkThemPresent)
 
 TEST_F(ReaderTest, MacroLinesOfOlderFilesWithTheKeyTwiceAreRead)
 {
-    load("INCLURE\n-MAX =  9\n-VISUEL =  windsock.api 1 2\n-VISUEL = -VISUEL =  beacon.api 5\n");
+    load("INCLURE\n-MAX =  9\n-VISUEL =  windsock.api 1 % 2\n-VISUEL = -VISUEL =  beacon.api 5\n");
     ASSERT_EQ(doc.macroLineCount(), 2);  // MAX counts the lines read
     EXPECT_EQ(doc.macroLines[0].text(1, 1), u"windsock.api");
     EXPECT_EQ(doc.macroLines[0].text(1, 2), u"1   2   ");

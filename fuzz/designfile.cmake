@@ -1,0 +1,2 @@
+# The design-file reader and writer on arbitrary bytes.
+veldrin_fuzzer(designfile ${CMAKE_CURRENT_LIST_DIR}/designfile.cpp designfile)
