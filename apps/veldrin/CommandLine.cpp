@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CmdDesign.h"
+#include "CmdImport.h"
 
 #include "model/Version.h"
 
@@ -33,6 +34,7 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
         {"--help", "--help                       this list", printHelp},
         {"--version", "--version                    the program version", printVersion},
         {"--check", "--check FILE.vdn             loads a design and lists its problems and contents", RunCheckCommand},
+        {"--import-source", "--import-source SOURCE.tvx [--into DESIGN.vdn] --save-as OUT.vdn  imports a TORVEX source into a new design (or DESIGN) and saves it", RunImportSourceCommand},
         {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
     };
     return commands;
