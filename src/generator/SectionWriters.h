@@ -31,8 +31,7 @@ void WriteColouredRoads(SourceWriter &w);
 void WriteTexturedRoads(SourceWriter &w);   // with the lights of TAXI roads
 void WriteObjectLines(SourceWriter &w);
 
-// ---- sections still to be written: each is called at its place in the
-// order of generation and writes nothing yet.
+// ---- exclusion, positions, navaids, buildings, 3D objects and dynamic scenery
 void WriteExclusion(SourceWriter &w);        // GenExcl rectangle, after the header
 void WritePositionsMenu(SourceWriter &w);    // before the runways
 void WriteAtis(SourceWriter &w);             // after the ILS

@@ -1,0 +1,444 @@
+#include "SceneryCfg.h"
+
+#include "GenerationState.h"
+#include "NumberForms.h"
+#include "SourceText.h"
+
+#include "designfile/Cp1252.h"
+#include "designfile/MacroPath.h"
+#include "model/Numbers.h"
+#include "model/Version.h"
+#include "settings/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace veldrin {
+
+using namespace forms;
+
+namespace {
+
+// Scenery.cfg files beyond this size are not read.
+constexpr qint64 kMaxSceneryCfgBytes = 64 * 1024 * 1024;
+
+void tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
+          const QString &file = QString())
+{
+    Message m;
+    m.icon = icon;
+    m.title = title;
+    m.text = text;
+    m.file = file;
+    sink.message(m);
+}
+
+// One line of a file: its text and its line end ("\r\n", "\n" or nothing for
+// a last line without one), kept as bytes.
+struct RawLine
+{
+    QByteArray text;
+    QByteArray end;
+};
+
+std::vector<RawLine> splitLines(const QByteArray &bytes)
+{
+    std::vector<RawLine> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            lines.push_back({bytes.mid(start), {}});
+            break;
+        }
+        qsizetype textEnd = nl;
+        if (textEnd > start && bytes[textEnd - 1] == '\r')
+            --textEnd;
+        lines.push_back({bytes.mid(start, textEnd - start), bytes.mid(textEnd, nl + 1 - textEnd)});
+        start = nl + 1;
+    }
+    return lines;
+}
+
+int layerValue(QStringView text)
+{
+    const double v = ParseNumber(text);
+    return std::fabs(v) < 1e9 ? int(v) : 0;
+}
+
+struct TitleSearch
+{
+    bool found = false;
+    int layer = 0;       // the found layer, or the highest layer of the file
+};
+
+// FindSceneryByTitle on the lines of a file.
+TitleSearch searchTitle(const std::vector<RawLine> &lines, const QString &title)
+{
+    const QString wanted = ConfigText(title).toUpper();
+    TitleSearch result;
+    QString remembered;
+    bool hasTitle = false, hasLayer = false;
+    int layer = 0, highest = 0;
+    for (const RawLine &raw : lines) {
+        const QString line = DecodeCp1252(raw.text).toUpper();
+        if (line.startsWith(u'[')) {
+            hasTitle = hasLayer = false;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("TITLE")) {
+            remembered = value;
+            hasTitle = true;
+        } else if (key == QLatin1String("LAYER")) {
+            layer = layerValue(value);
+            hasLayer = true;
+            highest = std::max(highest, layer);
+        }
+        if (hasTitle && hasLayer && remembered == wanted) {
+            result.found = true;
+            result.layer = layer;
+            return result;
+        }
+    }
+    result.layer = highest;
+    return result;
+}
+
+bool readWhole(const QString &path, QByteArray &bytes, QString &error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    if (f.size() > kMaxSceneryCfgBytes) {
+        error = QStringLiteral("the file is larger than %1 bytes").arg(kMaxSceneryCfgBytes);
+        return false;
+    }
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool defaultWrite(const QString &path, const QByteArray &bytes, QString &error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = f.errorString();
+        return false;
+    }
+    const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+    if (!written)
+        error = f.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString();
+    f.close();
+    if (!written)
+        return false;
+    QByteArray back;
+    if (!readWhole(path, back, error))
+        return false;
+    if (back != bytes) {
+        error = QStringLiteral("the file read back differs from what was written");
+        return false;
+    }
+    return true;
+}
+
+bool defaultReplace(const QString &from, const QString &to, QString &error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+QByteArray encodeLines(const QStringList &lines, const QByteArray &end)
+{
+    QByteArray out;
+    for (const QString &line : lines) {
+        AppendCp1252(line, out);
+        out += end;
+    }
+    return out;
+}
+
+// The text of a line before its first "=", upper case, without blanks around it.
+QString keyOf(const QByteArray &text)
+{
+    const QString line = DecodeCp1252(text);
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.left(eq).trimmed().toUpper();
+}
+
+bool isRewrittenKey(const QString &key)
+{
+    static const char *const keys[] = {"TITLE", "LAYER", "LOCAL", "EXCLUDE", "FLATTEN.0", "ACTIVE"};
+    for (const char *k : keys)
+        if (key == QLatin1String(k))
+            return true;
+    return false;
+}
+
+// The new content of Scenery.cfg: the entry in place of the scenery's own area
+// header (the lines the entry rewrites dropped from that area), or appended
+// after an empty line when the file has no such area.
+QByteArray editedContent(const std::vector<RawLine> &lines, const QString &header, const QStringList &entry)
+{
+    QByteArray lineEnd = "\r\n";
+    for (const RawLine &l : lines)
+        if (!l.end.isEmpty()) {
+            lineEnd = l.end;
+            break;
+        }
+    const QByteArray entryBytes = encodeLines(entry, lineEnd);
+    QByteArray out;
+    bool inOwn = false, ownMet = false;
+    for (const RawLine &l : lines) {
+        if (l.text.startsWith('[')) {
+            inOwn = DecodeCp1252(l.text).trimmed().compare(header, Qt::CaseInsensitive) == 0;
+            if (inOwn) {
+                ownMet = true;
+                out += entryBytes;
+                continue;
+            }
+        } else if (inOwn && isRewrittenKey(keyOf(l.text))) {
+            continue;
+        }
+        out += l.text;
+        out += l.end;
+    }
+    if (!ownMet) {
+        if (!lines.empty() && lines.back().end.isEmpty())
+            out += lineEnd;   // the last line of the file had no line end
+        out += lineEnd;
+        out += entryBytes;
+    }
+    return out;
+}
+
+bool writeEntryFile(const QString &path, const QStringList &entry, MessageSink &sink)
+{
+    QStringList lines = {QString::fromLatin1(kEntryFileLine1), QString::fromLatin1(kEntryFileLine2), QString()};
+    lines << entry;
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = encodeLines(lines, "\r\n");
+        if (f.write(bytes) == bytes.size() && f.commit())
+            return true;
+    }
+    tell(sink, MessageIcon::Error, QString::fromLatin1(kSceneryCfgErrorTitle),
+         QStringLiteral("ERROR - Cannot write the Scenery.cfg entry file %1: %2").arg(path, f.errorString()), path);
+    return false;
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+} // namespace
+
+QString SceneryCfgNotFoundText(const QString &fsDirectory)
+{
+    return QStringLiteral("ERROR - Cannot Edit Scenery.CFG file in ") + fsDirectory
+           + QStringLiteral(", File Not Found.  Correct Configuration for FS Version or FS Directory in Preferences.");
+}
+
+QString LayerMismatchText(int layer, int foundLayer)
+{
+    return QStringLiteral("ERROR - Layer mismatch - Layer Number in Section General specified as ")
+           + QString::number(layer) + QStringLiteral(" but scenery of the same title found in Scenery.cfg as layer ")
+           + QString::number(foundLayer)
+           + QStringLiteral(".  Possible Duplicate Scenery Names.  Scenery.cfg file editing aborted...");
+}
+
+SceneryCfgOptions SceneryCfgOptionsFrom(const Preferences &prefs, const GenerationState &state)
+{
+    SceneryCfgOptions o;
+    o.fsDirectory = prefs.FSDirectory;
+    o.bglDirectory = prefs.BGLDirectory;
+    o.autoEdit = prefs.AutoEditScenery;
+    o.xclPath = state.xclPath;
+    return o;
+}
+
+QString FindSceneryCfg(const QString &fsDirectory)
+{
+    if (fsDirectory.trimmed().isEmpty())
+        return {};
+    return FindFileIgnoringCase(fsDirectory, QString::fromLatin1(kSceneryCfgName));
+}
+
+bool FindSceneryByTitle(const QString &sceneryCfgPath, const QString &title, int &layer)
+{
+    QByteArray bytes;
+    QString error;
+    if (sceneryCfgPath.isEmpty() || !QFileInfo(sceneryCfgPath).isFile() || !readWhole(sceneryCfgPath, bytes, error)) {
+        layer = 99;
+        return false;
+    }
+    const TitleSearch found = searchTitle(splitLines(bytes), title);
+    layer = found.layer;
+    return found.found;
+}
+
+QString SceneryAreaHeader(int layer)
+{
+    return QStringLiteral("[Area.") + PictureNumber(layer, u"000") + u']';
+}
+
+QStringList SceneryCfgEntry(const QString &title, int layer, const Fs2000Settings &fs, const QString &bglDirectory)
+{
+    QString local = ConfigText(bglDirectory);
+    if (local.size() > 1 && (local.endsWith(u'\\') || local.endsWith(u'/')))
+        local.chop(1);
+    QStringList entry = {
+        SceneryAreaHeader(layer),
+        QStringLiteral("Title=") + ConfigText(title),
+        QStringLiteral("Layer=") + QString::number(layer),
+        QStringLiteral("Active=TRUE"),
+        QStringLiteral("Local=") + local,
+    };
+    if (fs.excludeFlag) {
+        QString line = QStringLiteral("Exclude=") + ConfigText(fs.exclLat1) + u',' + ConfigText(fs.exclLong1) + u','
+                       + ConfigText(fs.exclLat2) + u',' + ConfigText(fs.exclLong2);
+        if (fs.exclAll) {
+            line += QStringLiteral(",all");
+        } else {
+            if (fs.exclObject)
+                line += QStringLiteral(",objects");
+            if (fs.exclVor)
+                line += QStringLiteral(",vors");
+            if (fs.exclNdb)
+                line += QStringLiteral(",ndbs");
+        }
+        entry << line;
+    }
+    if (fs.flattenFlag) {
+        QString line = QStringLiteral("Flatten.0=") + PlainNumber(fs.flatElev);
+        for (int k = 0; k < 4; ++k)
+            line += u',' + ConfigText(fs.flatLat[k]) + u',' + ConfigText(fs.flatLong[k]);
+        entry << line;
+    }
+    return entry;
+}
+
+SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Settings &fs,
+                                const SceneryCfgOptions &options, MessageSink &sink)
+{
+    const QString errorTitle = QString::fromLatin1(kSceneryCfgErrorTitle);
+    const QString cfg = FindSceneryCfg(options.fsDirectory);
+    if (cfg.isEmpty()) {
+        tell(sink, MessageIcon::Information, errorTitle, SceneryCfgNotFoundText(options.fsDirectory),
+             joinPath(options.fsDirectory, QString::fromLatin1(kSceneryCfgName)));
+        return SceneryCfgResult::NotFound;
+    }
+    QByteArray original;
+    QString error;
+    if (!readWhole(cfg, original, error)) {
+        tell(sink, MessageIcon::Error, errorTitle,
+             QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
+        return SceneryCfgResult::Failed;
+    }
+    const std::vector<RawLine> lines = splitLines(original);
+
+    const TitleSearch search = searchTitle(lines, title);
+    if (search.found && search.layer != layer) {
+        tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(layer, search.layer), cfg);
+        return SceneryCfgResult::LayerMismatch;
+    }
+    if (!search.found)
+        layer = search.layer + 1;
+    const QStringList entry = SceneryCfgEntry(title, layer, fs, options.bglDirectory);
+    const QByteArray content = editedContent(lines, SceneryAreaHeader(layer), entry);
+    if (!options.xclPath.isEmpty())
+        writeEntryFile(options.xclPath, entry, sink);
+
+    const auto write = options.files.write ? options.files.write : defaultWrite;
+    const auto replace = options.files.replace ? options.files.replace : defaultReplace;
+
+    // The file that is replaced: the target of a link, so that the link stays.
+    const QFileInfo cfgInfo(cfg);
+    const QString target = cfgInfo.isSymLink() ? cfgInfo.canonicalFilePath() : cfg;
+    const QString tmp = joinPath(cfgInfo.absolutePath(), QString::fromLatin1(kSceneryTmpName));
+
+    BackupResult backup;
+    if (options.autoEdit)
+        backup = BackupToRecycleBin(target, sink, options.files.moveToTrash);
+
+    if (!write(tmp, content, error)) {
+        QFile::remove(tmp);
+        tell(sink, MessageIcon::Error, errorTitle,
+             QStringLiteral("ERROR - Cannot write the new Scenery.cfg content to %1: %2.  Scenery.cfg is left as it "
+                            "was.")
+                 .arg(tmp, error),
+             tmp);
+        return SceneryCfgResult::Failed;
+    }
+    if (!options.autoEdit)
+        return SceneryCfgResult::WrittenBeside;
+
+    if (!backup.ok) {
+        tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
+        tell(sink, MessageIcon::Information, errorTitle,
+             QStringLiteral("Scenery.cfg is left as it was because no backup of it could be made."), cfg);
+        return SceneryCfgResult::Failed;
+    }
+    QFile::setPermissions(tmp, QFile::permissions(target));
+    if (!replace(tmp, target, error)) {
+        tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
+        tell(sink, MessageIcon::Information, errorTitle,
+             QStringLiteral("%1 could not be replaced by %2: %3.  Scenery.cfg is left as it was.").arg(target, tmp, error),
+             cfg);
+        return SceneryCfgResult::Failed;
+    }
+    return SceneryCfgResult::Replaced;
+}
+
+BackupResult BackupToRecycleBin(const QString &path, MessageSink &sink,
+                                const std::function<bool(const QString &)> &moveToTrash)
+{
+    BackupResult result;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        result.ok = true;
+        return result;
+    }
+    const QString folder = info.absolutePath();
+    QString copy = folder + QLatin1String("/AutoSafe ") + info.fileName();
+    for (int k = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++k)
+        copy = folder + QLatin1String("/AutoSafe ") + info.completeBaseName() + QStringLiteral(" (%1)").arg(k)
+               + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+
+    const QString warning = QString::fromLatin1(kSceneryCfgBackupFailedText);
+    if (!QFile::copy(path, copy)) {
+        tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
+        return result;
+    }
+    result.ok = true;
+    const bool trashed = moveToTrash ? moveToTrash(copy) : QFile::moveToTrash(copy);
+    if (trashed)
+        return result;
+    result.keptCopy = copy;
+    tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
+    tell(sink, MessageIcon::Information, ErrorTitle(),
+         QStringLiteral("The desktop trash is not available; the backup copy is kept as %1.").arg(copy), copy);
+    return result;
+}
+
+} // namespace veldrin
