@@ -1,0 +1,720 @@
+#include "BuildPipeline.h"
+
+#include "GenerateSource.h"
+
+#include "model/Catalogue.h"
+#include "model/PropertyRows.h"
+#include "model/SceneryDocument.h"
+#include "model/Version.h"
+#include "settings/Language.h"
+#include "settings/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace veldrin {
+
+namespace {
+
+const QString kOk = QStringLiteral("OK");
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString folderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// The file name part of a texture name: after the last "\" or "/", trimmed.
+QString fileNamePart(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+    return name.mid(cut + 1).trimmed();
+}
+
+void tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
+          const QString &file = QString())
+{
+    Message m;
+    m.icon = icon;
+    m.title = title;
+    m.text = text;
+    m.file = file;
+    sink.message(m);
+}
+
+bool french(int language)
+{
+    return LanguageFromCode(language) == Language::French;
+}
+
+// Removes a file left by an earlier run; true when it is gone.
+bool removeStale(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+// Fields of one line as sequential text input reads them.
+void appendLineFields(QStringView line, QStringList &fields)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        while (i < n && (line[i] == u' ' || line[i] == u'\t'))
+            ++i;
+        QString field;
+        if (i < n && line[i] == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            field = line.mid(i + 1, end - i - 1).toString();
+            i = close < 0 ? n : close + 1;
+            while (i < n && line[i] != u',')
+                ++i;
+        } else {
+            qsizetype comma = line.indexOf(u',', i);
+            if (comma < 0)
+                comma = n;
+            field = line.mid(i, comma - i).trimmed().toString();
+            i = comma;
+        }
+        fields << field;
+        if (i >= n)
+            break;
+        ++i;  // the comma
+    }
+}
+
+struct TextureLabel
+{
+    TextureGroup group;
+    const char *label;
+};
+
+const TextureLabel kTextureLabels[] = {
+    {TextureGroup::Roads, "   Texture (roads)      : "},
+    {TextureGroup::Rivers, "   Texture (rivers)     : "},
+    {TextureGroup::UserRoad, "   Route Texture (User) : "},
+    {TextureGroup::Polygons, "   Texture (polygones)  : "},
+    {TextureGroup::Objects, "   Texture (3D objects) : "},
+    {TextureGroup::UserApi, "   Texture (User API)   : "},
+};
+
+QString textureLabel(TextureGroup group)
+{
+    for (const TextureLabel &l : kTextureLabels)
+        if (l.group == group)
+            return QString::fromLatin1(l.label);
+    return {};
+}
+
+// The design file name without its extension of four characters (".vdn").
+QString designStem(const QString &designTitle)
+{
+    const QString name = designTitle.mid(designTitle.lastIndexOf(u'/') + 1);
+    if (name.size() > 4 && name.at(name.size() - 4) == u'.')
+        return name.left(name.size() - 4);
+    return name;
+}
+
+bool exclusionSet(const SceneryDocument &doc)
+{
+    return !doc.scene().text(rows::scene::EXCLUSION, 1).trimmed().isEmpty();
+}
+
+// The Scenery.cfg entry of the design, for FS2000: the area in the
+// simulator's Scenery.cfg and the entry file at state.xclPath.
+bool writeSceneryCfgEntry(SceneryDocument &doc, GenerationState &state, BuildContext &ctx)
+{
+    // SCENERY.CFG ENTRY: EditSceneryCfg(SCENE NOM, doc.fs2000.layer) of
+    // generator/SceneryCfg.h goes here once it exists; it writes the area of
+    // Scenery.cfg and the entry file at state.xclPath.
+    (void)doc;
+    (void)state;
+    (void)ctx;
+    return true;
+}
+
+struct SimulatorEntry
+{
+    int version;
+    const char *program;
+    const char *cannotRun;   // the start of the message when the program is missing
+};
+
+const SimulatorEntry kSimulators[] = {
+    {kFs51, "fs", nullptr},
+    {kFs95, "fltsim95.exe", "Cannot run FS95 : "},
+    {kFs98, "fltsim98.exe", "Cannot run FS98 : "},
+    {kFs2000, "fs2000.exe", "Cannot run FS2000 : "},
+    {kCombatFs, "combatfs.exe", "Cannot run Combat FS: "},
+};
+
+const SimulatorEntry *simulatorOf(int version)
+{
+    for (const SimulatorEntry &e : kSimulators)
+        if (e.version == version)
+            return &e;
+    return nullptr;
+}
+
+QString generalErrorText(int number, const QString &description)
+{
+    return QStringLiteral("General error : \n\n  Number = ") + QString::number(number)
+           + QStringLiteral("\n  Description = ") + description + QStringLiteral("\n  Source = Module1/BglRun");
+}
+
+bool startEditor(BuildContext &ctx, const QStringList &files)
+{
+    QStringList editor = SplitProgramText(ctx.prefs.TextEditor);
+    if (editor.isEmpty())
+        editor = {DefaultTextEditor()};
+    ProcessRequest request;
+    request.program = editor.first();
+    request.arguments = editor.mid(1) + files;
+    request.throughRunner = false;
+    const ProcessResult started = ctx.runner.StartDetached(request);
+    if (!started.started()) {
+        tell(ctx.sink, MessageIcon::Information, ErrorTitle(), ShelledProcessErrorText(started.commandLine));
+        return false;
+    }
+    return true;
+}
+
+// A file of the simulator folder, in the letter case it has there.
+QString simulatorFile(const Preferences &prefs, const QString &name)
+{
+    const QString found = FindFileNoCase(prefs.FSDirectory, name);
+    return found.isEmpty() ? joinPath(prefs.FSDirectory, name) : found;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CompileScenery
+
+QString CompileWorkingFolder(const GenerationState &state)
+{
+    return state.sourcePath.isEmpty() ? QString() : folderOf(QFileInfo(state.sourcePath).absoluteFilePath());
+}
+
+QString CompileLogPath(const GenerationState &state)
+{
+    const QString folder = CompileWorkingFolder(state);
+    return folder.isEmpty() ? QString() : joinPath(folder, QString::fromLatin1(kCompileLogName));
+}
+
+QStringList CompilerCommand(const QString &compilerPath, const std::array<QString, 3> &switches,
+                            const QString &sourcePath, const QString &bglPath)
+{
+    QStringList command{compilerPath, sourcePath, bglPath};
+    if (compilerPath.toUpper().indexOf(QLatin1String("TORVEX")) > 0)
+        command << QStringLiteral("-l");
+    command << SplitSwitches({switches[0], switches[1], switches[2]});
+    return command;
+}
+
+std::optional<QString> LastLogField(const QByteArray &logText)
+{
+    const QString text = QString::fromLatin1(logText);
+    QStringList last;
+    for (QStringView line : QStringView(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        last.clear();
+        appendLineFields(line, last);
+    }
+    if (last.isEmpty())
+        return std::nullopt;
+    return last.last();
+}
+
+QString BuildStatusOf(const QString &lastField)
+{
+    return lastField.mid(26);
+}
+
+CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
+{
+    CompileResult result;
+    state.progressMode = QStringLiteral("comp");
+    state.progressPercent = 0;
+    state.lastBuildOk = false;
+    const ProgressWindowTexts texts = ProgressTexts(state.progressMode, state.bglName);
+    ctx.progress.setRange(0, 0);
+    ctx.progress.setText(texts.upper);
+
+    // The source must exist and the BGL's folder too.
+    QString bad;
+    bool badPath = false;
+    if (state.sourcePath.isEmpty() || !QFileInfo(state.sourcePath).isFile()) {
+        bad = state.sourcePath;
+        badPath = true;
+    } else if (state.bglPath.isEmpty() || !QFileInfo(folderOf(QFileInfo(state.bglPath).absoluteFilePath())).isDir()) {
+        bad = state.bglPath;
+        badPath = true;
+    }
+    if (badPath) {
+        tell(ctx.sink, MessageIcon::Warning, QString::fromLatin1(kBadFilenameTitle),
+             QString::fromLatin1(kBadFilenameText) + QStringLiteral("\r\n") + bad, bad);
+        result.status = CompileStatus::BadFilename;
+        return result;
+    }
+
+    const QString working = CompileWorkingFolder(state);
+    result.logPath = CompileLogPath(state);
+
+    // Only what this run writes may count: the log and the BGL files of an
+    // earlier run go first.
+    for (const QString &stale : {result.logPath, state.bglPath, state.exclusionBglPath}) {
+        if (!removeStale(stale)) {
+            tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kOldLogNotRemovedText) + stale,
+                 stale);
+            result.status = CompileStatus::NotStarted;
+            result.copyBglEnabled = false;
+            return result;
+        }
+    }
+
+    const QStringList command =
+        CompilerCommand(ctx.prefs.COMPILERDirectory, ctx.prefs.TORVEXSwitch, state.sourcePath, state.bglPath);
+    ProcessRequest request;
+    request.program = command.first();
+    request.arguments = command.mid(1);
+    request.workingFolder = working;
+    request.extraWaitMs = ctx.compileWaitMs;
+    result.process = RunAndWaitReporting(ctx.runner, request, ctx.sink, &ctx.progress);
+
+    auto notStarted = [&] {
+        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kCompilerNotStartedText));
+        result.status = CompileStatus::NotStarted;
+        result.copyBglEnabled = false;
+        return result;
+    };
+    if (!result.process.started())
+        return notStarted();
+    if (result.process.end == ProcessEnd::Cancelled || result.process.end == ProcessEnd::TimedOut) {
+        result.status = CompileStatus::Cancelled;
+        result.copyBglEnabled = false;
+        return result;
+    }
+
+    QFile log(result.logPath);
+    if (!QFileInfo(result.logPath).isFile() || !log.open(QIODevice::ReadOnly))
+        return notStarted();
+    const std::optional<QString> lastField = LastLogField(log.readAll());
+    log.close();
+
+    const QString bglUpper = state.bglName.toUpper();
+    auto severe = [&] {
+        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), bglUpper + QString::fromLatin1(kSevereErrorSuffix),
+             result.logPath);
+        result.status = CompileStatus::SevereError;
+        result.copyBglEnabled = false;
+        result.distributionListEnabled = true;
+        return result;
+    };
+    if (!lastField)
+        return severe();
+
+    state.buildStatusText = BuildStatusOf(*lastField);
+    if (state.buildStatusText.compare(kOk, Qt::CaseInsensitive) != 0) {
+        const CompileResultTexts window = CompileResultWindowTexts(state, result.logPath, ctx.prefs.Language);
+        if (ctx.windows)
+            ctx.windows->showCompileResult(window);
+        else
+            tell(ctx.sink, MessageIcon::Error, window.title, window.label, result.logPath);
+        result.status = CompileStatus::Failed;
+        result.copyBglEnabled = true;
+        result.distributionListEnabled = true;
+        return result;
+    }
+    // The log says OK: the run must also have ended well and left the BGL.
+    if (!result.process.succeeded() || !QFileInfo(state.bglPath).isFile())
+        return severe();
+
+    result.status = CompileStatus::Succeeded;
+    result.copyBglEnabled = true;
+    result.distributionListEnabled = true;
+    state.lastBuildOk = true;
+    return result;
+}
+
+CompileResultTexts CompileResultWindowTexts(const GenerationState &state, const QString &logPath, int language)
+{
+    CompileResultTexts t;
+    t.title = QString::fromLatin1(kCompileResultTitle);
+    t.label = state.bglName.toUpper() + QStringLiteral(" Torvex compilation status : ")
+              + state.buildStatusText.left(40) + u'\n'
+              + QStringLiteral("Press View Errors to see details on the problem.");
+    if (french(language))
+        t.buttons = {QStringLiteral("&Voir erreurs"), QStringLiteral("Voir &Source"), QStringLiteral("&Ok")};
+    else
+        t.buttons = {QStringLiteral("&View errors"), QStringLiteral("View &source"), QStringLiteral("&Ok")};
+    t.logPath = logPath;
+    t.sourcePath = state.sourcePath;
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// CopySceneryToSim
+
+bool ReplaceFileWithCopy(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    if (from.isEmpty() || to.isEmpty() || !source.isFile())
+        return false;
+    const QFileInfo target(to);
+    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
+        return true;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const QString &designTitle,
+                            BuildContext &ctx)
+{
+    CopyResult result;
+    if (!state.lastBuildOk)
+        return result;
+    result.ran = true;
+    const Preferences &prefs = ctx.prefs;
+    const QString target = prefs.BGLDirectory;
+
+    if (target.isEmpty() || !QFileInfo(target).isDir()) {
+        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kNoSceneryFolderText) + target, target);
+        result.failed << joinPath(target, state.bglName);
+        return result;
+    }
+
+    auto copyOne = [&](const QString &from, const QString &name, const char *failureText) {
+        const QString to = joinPath(target, name);
+        if (ReplaceFileWithCopy(from, to)) {
+            result.installed << to;
+            return true;
+        }
+        result.failed << to;
+        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText), to);
+        return false;
+    };
+
+    if (prefs.FSVersion == kFs2000) {
+        result.sceneryCfgOk = writeSceneryCfgEntry(doc, state, ctx);
+        copyOne(state.xclPath, state.xclName, kEntryCopyFailedText);
+    }
+
+    QStringList copiedNames;
+    if (copyOne(state.bglPath, state.bglName, kBglCopyFailedText))
+        copiedNames << state.bglName.toUpper();
+
+    if (!state.exclusionBglPath.isEmpty()) {
+        if (copyOne(state.exclusionBglPath, state.exclusionFileName, kExcludeCopyFailedText))
+            copiedNames << state.exclusionFileName;
+    } else {
+        const QString old = joinPath(target, ExclusionFileName(designTitle));
+        if (QFileInfo(old).isFile()) {
+            Message q;
+            q.icon = MessageIcon::Question;
+            q.title = QString::fromLatin1(kOldExcludeTitle);
+            q.text = QStringLiteral("Delete old ") + old + QStringLiteral(" exclude BGL File?");
+            q.file = old;
+            if (ctx.prompter.ask(q, Buttons::YesNo) == Answer::Yes && !QFile::remove(old)) {
+                result.failed << old;
+                tell(ctx.sink, MessageIcon::Error, ErrorTitle(),
+                     QStringLiteral("ERROR - Cannot delete ") + old, old);
+            }
+        }
+    }
+
+    if (!state.quietBuild && !copiedNames.isEmpty())
+        tell(ctx.sink, MessageIcon::Information, ErrorTitle(),
+             copiedNames.join(QLatin1String(" and ")) + QStringLiteral(" copied to ") + target);
+
+    if (prefs.ShowTexture)
+        result.missingTextures = CheckTextures(doc, prefs, ctx.prompter);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Textures and the distribution list
+
+std::vector<DesignTexture> DistributionTextures(const SceneryDocument &doc)
+{
+    std::vector<DesignTexture> out;
+
+    for (int n = 1; n <= doc.count(ObjectKind::Rte); ++n) {
+        if (doc.cell(ObjectKind::Rte, n, rows::rte::LARGEUR, 1).number() == 0.0
+            || !doc.cell(ObjectKind::Rte, n, rows::rte::COULEUR, 1).isEmpty())
+            continue;
+        const QString type = doc.cell(ObjectKind::Rte, n, rows::rte::TYPE, 1).text().trimmed();
+        const QString upper = type.toUpper();
+        if (upper == u"ROUTE" || upper == u"ROUTENUIT")
+            out.push_back({TextureGroup::Roads, QStringLiteral("veldr001.oav")});
+        else if (upper == u"FLEUVE")
+            out.push_back({TextureGroup::Rivers, QStringLiteral("veldr002.oav")});
+        else if (upper == u"FS2KMINOR" || upper == u"FS2KMAJOR" || upper == u"FS2KRAIL" || upper == u"FS2KRIVER"
+                 || type.isEmpty())
+            continue;
+        else
+            out.push_back({TextureGroup::UserRoad, type});
+    }
+
+    auto addOnce = [&out](TextureGroup group, const QString &name) {
+        const QString trimmed = name.trimmed();
+        if (trimmed.isEmpty())
+            return;
+        for (const DesignTexture &t : out)
+            if (t.group == group && t.name == trimmed)
+                return;
+        out.push_back({group, trimmed});
+    };
+
+    for (int n = 1; n <= doc.count(ObjectKind::Pol); ++n)
+        addOnce(TextureGroup::Polygons, doc.cell(ObjectKind::Pol, n, rows::pol::TEXTURE, 1).text());
+
+    bool anyUserMacro = false;
+    for (int n = 1; n <= doc.count(ObjectKind::P3d); ++n) {
+        const QString type = doc.cell(ObjectKind::P3d, n, rows::p3d::TYPE, 1).text().trimmed();
+        if (type.startsWith(u'@'))
+            anyUserMacro = true;
+        if (!type.startsWith(u'&'))
+            continue;
+        if (const std::optional<int> entry = FindCatalogueEntry(type))
+            for (const QString &t : CatalogueTextureFiles(*entry))
+                addOnce(TextureGroup::Objects, t);
+    }
+
+    if (anyUserMacro) {
+        for (int n = 1; n <= doc.count(ObjectKind::P3d); ++n) {
+            const DesignObject *o = doc.object(ObjectKind::P3d, n);
+            if (!o || !o->cache.macro
+                || !doc.cell(ObjectKind::P3d, n, rows::p3d::TYPE, 1).text().trimmed().startsWith(u'@'))
+                continue;
+            for (const QString &t : o->cache.macro->textures)
+                addOnce(TextureGroup::UserApi, t);
+        }
+    }
+    return out;
+}
+
+QString FindInstalledTexture(const QString &name, const Preferences &prefs)
+{
+    const QString file = fileNamePart(name);
+    if (file.isEmpty())
+        return {};
+    const QString relative = QStringLiteral("Texture/") + file;
+    // The folder beside the scenery folder wins over the simulator's own.
+    if (!prefs.BGLDirectory.isEmpty()) {
+        const QString parent = folderOf(QDir::cleanPath(QFileInfo(prefs.BGLDirectory).absoluteFilePath()));
+        const QString found = FindFileNoCase(parent, relative);
+        if (!found.isEmpty())
+            return found;
+    }
+    return FindFileNoCase(prefs.FSDirectory, relative);
+}
+
+QStringList CheckTextures(const SceneryDocument &doc, const Preferences &prefs, Prompter &prompter)
+{
+    QStringList missing;
+    for (const DesignTexture &t : DistributionTextures(doc)) {
+        const QString name = t.name.trimmed();
+        if (name.isEmpty() || !FindInstalledTexture(name, prefs).isEmpty())
+            continue;
+        missing << name;
+        Message q;
+        q.icon = MessageIcon::Information;
+        q.title = QuestionTitle();
+        q.text = QStringLiteral("WARNING - Texture File: ") + name
+                 + QStringLiteral(" Not Found in FlightSim Directory, Scenery Will Not Show Correctly.\r\n"
+                                  "Continue Checking Textures?");
+        if (prompter.ask(q, Buttons::YesNo) == Answer::No)
+            break;
+    }
+    return missing;
+}
+
+QString DistributionListTitle(int language)
+{
+    return french(language) ? QStringLiteral("Scenery Distribution") : QStringLiteral("Scenery distribution");
+}
+
+std::array<QString, 2> DistributionListButtons(int language)
+{
+    return {QStringLiteral("&Ok"), french(language) ? QStringLiteral("A&ide") : QStringLiteral("&Help")};
+}
+
+QStringList DistributionList(const SceneryDocument &doc, const QString &designTitle, const Preferences &prefs)
+{
+    const QString stem = designStem(designTitle);
+    QStringList lines{QStringLiteral(" Files to be distributed :"), QStringLiteral(" "),
+                      QStringLiteral("   Bgl                  : ") + stem + QStringLiteral(".bgl")};
+    // Listed when generation writes the exclusion, so that the list names the
+    // files a build makes.
+    if (exclusionSet(doc))
+        lines << QStringLiteral("   Bgl (exclude)        : ") + ExclusionFileName(designTitle);
+    if (doc.fs2000.excludeFlag != 0 || doc.fs2000.flattenFlag != 0)
+        lines << QStringLiteral("   Scenery.cfg Entries  : ") + stem + QStringLiteral(".xcl");
+    lines << QStringLiteral(" ");
+    for (const DesignTexture &t : DistributionTextures(doc)) {
+        QString line = textureLabel(t.group) + t.name;
+        if (FindInstalledTexture(t.name, prefs).isEmpty())
+            line += QStringLiteral("  **MISSING**");
+        lines << line;
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// The whole build
+
+BuildOutcome GenerateCompileAndCopy(SceneryDocument &doc, GenerationState &state,
+                                    const GenerationSettings &settings, BuildContext &ctx)
+{
+    BuildOutcome outcome;
+    state.quietBuild = true;
+    outcome.generated = GenerateSourceFile(doc, state, settings, ctx.sink, ctx.progress);
+    if (!outcome.generated)
+        return outcome;
+    outcome.compile = CompileScenery(state, ctx);
+    outcome.copy = CopySceneryToSim(doc, state, settings.designTitle, ctx);
+    return outcome;
+}
+
+// ---------------------------------------------------------------------------
+// The simulator and the text editor
+
+QString SimulatorProgram(int fsVersion, const QString &fsDirectory)
+{
+    const SimulatorEntry *entry = simulatorOf(fsVersion);
+    if (!entry)
+        return {};
+    const QString name = QString::fromLatin1(entry->program);
+    if (fsVersion == kFs51) {
+        // "fs" as the command interpreter finds it in its folder.
+        for (const char *ext : {".com", ".exe", ".bat"}) {
+            const QString found = FindFileNoCase(fsDirectory, name + QLatin1String(ext));
+            if (!found.isEmpty())
+                return found;
+        }
+        return joinPath(fsDirectory, name + QStringLiteral(".exe"));
+    }
+    const QString found = FindFileNoCase(fsDirectory, name);
+    return found.isEmpty() ? joinPath(fsDirectory, name) : found;
+}
+
+bool LaunchSimulator(BuildContext &ctx)
+{
+    const Preferences &prefs = ctx.prefs;
+    const SimulatorEntry *entry = simulatorOf(prefs.FSVersion);
+    const QString program = SimulatorProgram(prefs.FSVersion, prefs.FSDirectory);
+    ProcessResult started;
+    if (entry && !prefs.FSDirectory.isEmpty() && QFileInfo(program).isFile()) {
+        ProcessRequest request;
+        request.program = program;
+        request.workingFolder = prefs.FSDirectory;
+        started = ctx.runner.StartDetached(request);
+        if (started.started())
+            return true;
+    } else {
+        started.programMissing = true;
+        started.errorText = QStringLiteral("File not found");
+    }
+    QString text;
+    if (entry && entry->cannotRun && started.programMissing)
+        text = QString::fromLatin1(entry->cannotRun) + program + QStringLiteral(" doesn't exist.");
+    else
+        text = generalErrorText(started.programMissing ? 53 : 75, started.errorText);
+    tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, program);
+    return false;
+}
+
+bool StartTextEditor(BuildContext &ctx, const QStringList &files)
+{
+    return startEditor(ctx, files);
+}
+
+bool ViewSourceCode(SceneryDocument &doc, GenerationState &state, const GenerationSettings &settings,
+                    BuildContext &ctx)
+{
+    if (state.sourcePath.isEmpty()) {
+        state.quietBuild = true;
+        if (!GenerateSourceFile(doc, state, settings, ctx.sink, ctx.progress))
+            return false;
+    }
+    return startEditor(ctx, {state.sourcePath});
+}
+
+bool ViewCompilationLog(const GenerationState &state, BuildContext &ctx)
+{
+    const QString log = CompileLogPath(state);
+    if (log.isEmpty() || !QFileInfo(log).isFile()) {
+        tell(ctx.sink, MessageIcon::Information, ErrorTitle(), QString::fromLatin1(kNoCompileLogText));
+        return false;
+    }
+    return startEditor(ctx, {log});
+}
+
+bool ViewSceneryCfg(BuildContext &ctx)
+{
+    return startEditor(ctx, {simulatorFile(ctx.prefs, QStringLiteral("Scenery.CFG"))});
+}
+
+bool ViewSimulatorReadme(BuildContext &ctx)
+{
+    return startEditor(ctx, {simulatorFile(ctx.prefs, QStringLiteral("Readme.txt"))});
+}
+
+// ---------------------------------------------------------------------------
+// The progress window
+
+ProgressWindowTexts ProgressTexts(const QString &mode, const QString &name)
+{
+    ProgressWindowTexts t;
+    if (mode == u"load") {
+        t.upper = QStringLiteral("Loading VDN : ") + name;
+    } else if (mode == u"gen") {
+        t.upper = QStringLiteral("Creating Source Code File ") + name;
+    } else if (mode == u"comp") {
+        t.upper = QStringLiteral("Compiling : ") + name;
+        t.lower = QStringLiteral("in progress...");
+        t.barVisible = false;
+    } else if (mode == u"unpack") {
+        t.upper = QStringLiteral("Unpacking texture file.");
+        t.lower = QStringLiteral("in progress...");
+        t.barVisible = false;
+    }
+    return t;
+}
+
+} // namespace veldrin
