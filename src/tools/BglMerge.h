@@ -1,0 +1,66 @@
+#pragma once
+
+// Merging BGL files of one folder into one with the outside linker.
+
+#include "model/Interaction.h"
+#include "model/ProcessRunner.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace veldrin {
+
+inline constexpr char kMergeTitle[] = "Veldrin";
+inline constexpr char kTwoFilesText[] = "Two BGL files must be selected at least.";
+inline constexpr char kInvalidNameText[] = "Invalid file name";
+inline constexpr char kResultIsInputText[] = "The result file cannot be one of the files to be linked.";
+inline constexpr char kLinkerNotStartedText[] =
+    "Torvlink general error : check for correct Drive Path to TORVLINK in the Options.";
+inline constexpr char kGenerationOkSuffix[] = " generation OK.";
+inline constexpr char kGenerationFailedSuffix[] = " generation failed: ";
+
+// The result name of a typed name: the text up to its first "." (the whole
+// text when it has no "." or its only "." is its first character) + ".bgl".
+// None when that text is empty or names a folder ("/", "\" or ":").
+std::optional<QString> MergeResultName(const QString &typed);
+
+struct MergeRequest
+{
+    QString folder;                  // the folder of the files
+    QStringList files;               // the selected file names, in list order
+    QString resultName;              // as typed
+    QString linkerPath;              // the LINKERDirectory preference
+    std::array<QString, 3> switches; // TorvlinkSwitch1 to 3
+};
+
+// The linker's arguments: the switches (each split into words; empty ones add
+// nothing), the result path, then every selected file's path.
+QStringList LinkerArguments(const std::array<QString, 3> &switches, const QString &folder,
+                            const QString &resultName, const QStringList &files);
+
+enum class MergeStatus {
+    TooFewFiles,   // fewer than two files: nothing ran
+    InvalidName,   // the result name is empty, names a folder or an input: nothing ran
+    NotStarted,    // the linker could not be started
+    Failed,        // it ran but failed, crashed or left no result file
+    Succeeded,     // it ended with code 0 and the result file is there
+};
+
+struct MergeResult
+{
+    MergeStatus status = MergeStatus::NotStarted;
+    QString resultName;              // shown in the name field afterwards
+    QString resultPath;
+    ProcessResult process;
+    bool focusResultName() const { return status == MergeStatus::TooFewFiles || status == MergeStatus::InvalidName; }
+};
+
+// "&Link": checks the choice, runs the linker and tells the user the outcome.
+// A result file of the same name is set aside while the linker runs and put
+// back when the linker fails, so that an old file never passes for a new one.
+MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, MessageSink &sink,
+                         Progress *progress = nullptr);
+
+} // namespace veldrin
