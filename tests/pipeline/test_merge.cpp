@@ -1,0 +1,167 @@
+#include "PipelineSupport.h"
+
+#include "tools/BglMerge.h"
+
+using namespace veldrin;
+using namespace pipetest;
+
+namespace {
+
+// Three BGL files in a folder with blanks and shell characters, and the
+// stand-in linker.
+class Merge : public ::testing::Test
+{
+protected:
+    Merge()
+    {
+        folder = tools.root() + QStringLiteral("/bgl files; $(x) & co");
+        for (const char *name : {"a one.bgl", "b.bgl", "c.bgl"})
+            testsupport::writeFileBytes(folder + u'/' + QString::fromLatin1(name), QByteArray(name) + "\n");
+        torvlink = tools.install("torvlink");
+        request.folder = folder;
+        request.files = {"b.bgl", "a one.bgl"};
+        request.resultName = "merged.xyz";
+        request.linkerPath = torvlink;
+    }
+
+    MergeResult link() { return LinkBglFiles(request, runner, sink); }
+    QString result() const { return folder + "/merged.bgl"; }
+
+    Standins tools;
+    QString folder;
+    QString torvlink;
+    MergeRequest request;
+    QProcessRunner runner;
+    testsupport::RecordingSink sink;
+};
+
+} // namespace
+
+TEST(MergeResultName, UpToTheFirstPoint)
+{
+    struct Case
+    {
+        const char *typed;
+        std::optional<QString> name;
+    } const cases[] = {
+        {"merged.xyz", QString("merged.bgl")},
+        {"merged", QString("merged.bgl")},
+        {"a.b.bgl", QString("a.bgl")},
+        {".bgl", QString(".bgl.bgl")},   // its only point is its first character
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {".a.b", std::nullopt},
+        {"..", std::nullopt},
+        {"sub/merged", std::nullopt},
+        {"..\\merged", std::nullopt},
+        {"C:merged", std::nullopt},
+        {"a b", QString("a b.bgl")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MergeResultName(QString::fromLatin1(c.typed)), c.name) << c.typed;
+}
+
+TEST(LinkerArguments, SwitchesResultAndFiles)
+{
+    EXPECT_EQ(LinkerArguments({}, "/d", "m.bgl", {"a.bgl", "b c.bgl"}),
+              (QStringList{"/d/m.bgl", "/d/a.bgl", "/d/b c.bgl"}));
+    EXPECT_EQ(LinkerArguments({"-q", "", "-x -y"}, "/d", "m.bgl", {"a.bgl"}),
+              (QStringList{"-q", "-x", "-y", "/d/m.bgl", "/d/a.bgl"}));
+}
+
+TEST_F(Merge, ASuccessfulLink)
+{
+    request.switches = {"-v", "", ""};
+    const MergeResult r = link();
+    EXPECT_EQ(r.status, MergeStatus::Succeeded);
+    EXPECT_EQ(r.resultName, QStringLiteral("merged.bgl"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("merged.bgl generation OK."));
+    EXPECT_EQ(sink.messages[0].title, QStringLiteral("Veldrin"));
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("b.bgl\na one.bgl\n"));
+    const std::vector<Call> calls = Standins::calls(torvlink);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (QStringList{"-v", result(), folder + "/b.bgl", folder + "/a one.bgl"}));
+}
+
+TEST_F(Merge, NothingRunsWithoutTwoFilesAndAGoodName)
+{
+    request.files = {"b.bgl"};
+    MergeResult r = link();
+    EXPECT_EQ(r.status, MergeStatus::TooFewFiles);
+    EXPECT_TRUE(r.focusResultName());
+    EXPECT_EQ(sink.texts(), QStringList{"Two BGL files must be selected at least."});
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Error);
+
+    request.files = {"b.bgl", "c.bgl"};
+    for (const char *typed : {"", ".x.y", "../merged", "/tmp/merged"}) {
+        sink.messages.clear();
+        request.resultName = QString::fromLatin1(typed);
+        r = link();
+        EXPECT_EQ(r.status, MergeStatus::InvalidName) << typed;
+        EXPECT_EQ(sink.texts(), QStringList{"Invalid file name"});
+    }
+
+    // A result that would overwrite one of its inputs.
+    sink.messages.clear();
+    request.resultName = "B.txt";
+    r = link();
+    EXPECT_EQ(r.status, MergeStatus::InvalidName);
+    EXPECT_EQ(sink.texts(), QStringList{"The result file cannot be one of the files to be linked."});
+    EXPECT_EQ(testsupport::readFileBytes(folder + "/b.bgl"), QByteArray("b.bgl\n"));
+    EXPECT_TRUE(Standins::calls(torvlink).empty());
+}
+
+TEST_F(Merge, AFailedLinkIsNeverOkAndTheOldResultStays)
+{
+    struct Case
+    {
+        const char *mode;
+        QString reason;
+    } const cases[] = {
+        {"fail", "the linker ended with code 1."},
+        {"nofile", "the linker left no result file."},
+        {"partial", "the linker ended with code 3."},
+        {"crash", "the linker stopped abnormally."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        sink.messages.clear();
+        testsupport::writeFileBytes(result(), "an older merge");
+        Standins::setMode(torvlink, c.mode);
+        const MergeResult r = link();
+        EXPECT_EQ(r.status, MergeStatus::Failed);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("merged.bgl generation failed: ") + c.reason);
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("an older merge"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);   // no file set aside stays behind
+    }
+    // And without an older result, nothing is left.
+    QFile::remove(result());
+    Standins::setMode(torvlink, "partial");
+    link();
+    EXPECT_FALSE(QFileInfo::exists(result()));
+}
+
+TEST_F(Merge, AnOlderResultIsReplacedByASuccessfulLink)
+{
+    testsupport::writeFileBytes(result(), "an older merge");
+    EXPECT_EQ(link().status, MergeStatus::Succeeded);
+    EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("b.bgl\na one.bgl\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(Merge, ALinkerThatCannotStart)
+{
+    request.linkerPath = tools.path("TORVLINK.EXE");
+    const MergeResult r = link();
+    EXPECT_EQ(r.status, MergeStatus::NotStarted);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
+    EXPECT_EQ(sink.messages[1].text,
+              QStringLiteral("Torvlink general error : check for correct Drive Path to TORVLINK in the Options."));
+    EXPECT_EQ(sink.messages[1].title, QStringLiteral("Veldrin"));
+    EXPECT_EQ(sink.messages[1].icon, MessageIcon::Error);
+}
