@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CmdDesign.h"
 #include "CmdImport.h"
+#include "CmdRender.h"
 
 #include "model/Version.h"
 
@@ -36,6 +37,7 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
         {"--check", "--check FILE.vdn             loads a design and lists its problems and contents", RunCheckCommand},
         {"--import-source", "--import-source SOURCE.tvx [--into DESIGN.vdn] --save-as OUT.vdn  imports a TORVEX source into a new design (or DESIGN) and saves it", RunImportSourceCommand},
         {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
+        {"--render", "--render FILE.vdn OUT.png [--size WIDTHxHEIGHT]  draws a design as the map shows it into a PNG image", RunRenderCommand},
     };
     return commands;
 }

@@ -1,0 +1,124 @@
+#include "CmdRender.h"
+
+#include "CommandLine.h"
+
+#include "designfile/DesignReader.h"
+#include "mapview/RenderDesign.h"
+#include "model/SceneryDocument.h"
+#include "settings/Preferences.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextStream>
+
+namespace veldrin {
+
+namespace {
+
+constexpr int MaximumSide = 16384;
+const QSize DefaultSize(1280, 960);
+
+// Each load message as "FILE:LINE: message" on standard error.
+class RenderSink final : public MessageSink
+{
+public:
+    RenderSink(const QString &path, const QString &shown) : m_path(path), m_shown(shown) {}
+    void message(const Message &m) override
+    {
+        const QString file = m.file.isEmpty() || m.file == m_path ? m_shown : m.file;
+        QString text = m.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        QTextStream err(stderr);
+        err << file;
+        if (m.line > 0)
+            err << ':' << m.line;
+        err << ": " << text << '\n';
+    }
+
+private:
+    QString m_path;
+    QString m_shown;
+};
+
+int usage()
+{
+    QTextStream(stderr) << "usage: veldrin --render FILE.vdn OUT.png [--size WIDTHxHEIGHT]\n";
+    return 2;
+}
+
+// The arguments that are neither options nor option values, in order.
+QStringList positionals(const QStringList &arguments)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == u"--render")
+            continue;
+        if (a == u"--size") {
+            ++i;
+            continue;
+        }
+        out << a;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QSize> ParseRenderSize(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < 1 || h < 1 || w > MaximumSide || h > MaximumSide)
+        return std::nullopt;
+    return QSize(w, h);
+}
+
+int RunRenderCommand(const QStringList &arguments)
+{
+    const QStringList files = positionals(arguments);
+    if (files.size() != 2 || files[0].startsWith(QLatin1String("--")) || files[1].startsWith(QLatin1String("--")))
+        return usage();
+    QSize size = DefaultSize;
+    if (arguments.contains(QStringLiteral("--size"))) {
+        const std::optional<QSize> s = ParseRenderSize(OptionValue(arguments, QStringLiteral("--size")));
+        if (!s) {
+            QTextStream(stderr) << "veldrin: the size must be WIDTHxHEIGHT, each from 1 to " << MaximumSide
+                                << " pixels\n";
+            return 2;
+        }
+        size = *s;
+    }
+    const QString &file = files[0];
+    const QString &target = files[1];
+
+    Preferences prefs = DefaultPreferences();
+    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
+        ReadPreferences(*store, prefs);
+    LoadOptions options = LoadOptionsFrom(prefs);
+    options.autoBackup = false;  // drawing leaves the design's folder as it is
+    const DesignLocation design = DesignLocation::ofFile(file);
+    RenderSink sink(design.path, file);
+    SceneryDocument doc;
+    const LoadResult result = LectureFileVdn(doc, design, options, sink);
+    if (!result.fileRead) {
+        QTextStream(stderr) << file << ": the design could not be read\n";
+        return 1;
+    }
+
+    const QImage image = RenderDesign(doc, size);
+    QSaveFile out(target);
+    if (image.isNull() || !out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
+        QTextStream(stderr) << target << ": the image could not be written\n";
+        return 1;
+    }
+    QTextStream(stdout) << target << ' ' << size.width() << 'x' << size.height() << '\n';
+    return 0;
+}
+
+} // namespace veldrin

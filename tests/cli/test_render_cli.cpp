@@ -1,0 +1,142 @@
+// veldrin --render, run as a program.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+struct RenderRun
+{
+    int exitCode = -1;
+    QString out, err;
+};
+
+RenderRun runVeldrin(const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // no display of any kind is needed
+    p.setProcessEnvironment(env);
+    p.start(QDir(testsupport::binaryDir()).filePath("veldrin"), arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    RenderRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// Rendered images are kept beside the test program for a person to open.
+QString keptImage(const QString &name)
+{
+    const QString dir = QDir(testsupport::binaryDir()).filePath("render-images");
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+}
+
+int countColour(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(RenderCli, DrawsTheExampleDesignAtTheDefaultSize)
+{
+    const QString out = keptImage("airfield.png");
+    QFile::remove(out);
+    const RenderRun r = runVeldrin({"--render", testsupport::sourcePath("examples/airfield.vdn"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    std::cout << "rendered: " << out.toStdString() << "\n";
+    QImage image(out);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1280, 960));
+    // The default scheme: black map, runways filled and outlined, the grid shown.
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_GT(countColour(image, qRgb(0, 128, 128)), 10);       // runway fill
+    EXPECT_GT(countColour(image, qRgb(240, 240, 240)), 10);     // runway outline
+    EXPECT_GT(countColour(image, qRgb(160, 160, 160)), 100);    // vertical grid lines
+    // Everything fits: nothing of the runway touches the image's edges.
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_NE(image.pixel(x, 0), qRgb(0, 128, 128));
+}
+
+TEST(RenderCli, TakesTheSizeAndIsTheSameEachTime)
+{
+    const QString a = keptImage("airfield-wide.png");
+    QTemporaryDir dir;
+    const QString b = dir.filePath("again.png");
+    ASSERT_EQ(runVeldrin({"--render", testsupport::sourcePath("examples/airfield.vdn"), a, "--size", "1920x600"}).exitCode, 0);
+    ASSERT_EQ(runVeldrin({"--size", "1920x600", "--render", testsupport::sourcePath("examples/airfield.vdn"), b}).exitCode, 0);
+    std::cout << "rendered: " << a.toStdString() << "\n";
+    const QImage first(a), second(b);
+    EXPECT_EQ(first.size(), QSize(1920, 600));
+    EXPECT_EQ(first, second);
+}
+
+TEST(RenderCli, RefusesWrongCommandLines)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.png");
+    const QString design = testsupport::sourcePath("examples/airfield.vdn");
+    const QStringList sizes{"0x10", "10x0", "abc", "100000x10", "20000x20000", "-5x5", "10x"};
+    for (const QString &size : sizes) {
+        const RenderRun r = runVeldrin({"--render", design, out, "--size", size});
+        EXPECT_EQ(r.exitCode, 2) << size.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << size.toStdString();
+    }
+    EXPECT_EQ(runVeldrin({"--render", design}).exitCode, 2);
+    EXPECT_EQ(runVeldrin({"--render"}).exitCode, 2);
+    EXPECT_EQ(runVeldrin({"--render", design, out, "extra"}).exitCode, 2);
+}
+
+TEST(RenderCli, FailsWithoutWritingWhenTheDesignOrImageCannotBe)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.png");
+    RenderRun r = runVeldrin({"--render", dir.filePath("missing.vdn"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(r.err.contains("missing.vdn")) << r.err.toStdString();
+
+    r = runVeldrin({"--render", testsupport::sourcePath("examples/airfield.vdn"), dir.filePath("no/such/folder/x.png")});
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(RenderCli, AnEmptyDesignGivesTheGridAtFiveMetresPerPixel)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("empty.vdn"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("GENERAL\r\n-ECHELLE =  1 CM\r\n");
+    f.close();
+    const QString out = dir.filePath("empty.png");
+    ASSERT_EQ(runVeldrin({"--render", f.fileName(), out, "--size", "400x300"}).exitCode, 0);
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    // The reference point at the view centre (190, 140); grid lines every 1000 m,
+    // 200 pixels apart.
+    auto column = [&](int x, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            n += image.pixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(column(190, qRgb(245, 245, 245)), 100);   // the vertical axis
+    EXPECT_GT(column(390, qRgb(160, 160, 160)), 50);    // the next grid line
+    EXPECT_EQ(column(290, qRgb(160, 160, 160)), 0);
+}
