@@ -1,6 +1,7 @@
 #include "BuildPipeline.h"
 
 #include "GenerateSource.h"
+#include "SceneryCfg.h"
 
 #include "model/Catalogue.h"
 #include "model/PropertyRows.h"
@@ -138,16 +139,20 @@ bool exclusionSet(const SceneryDocument &doc)
 }
 
 // The Scenery.cfg entry of the design, for FS2000: the area in the
-// simulator's Scenery.cfg and the entry file at state.xclPath.
+// simulator's Scenery.cfg and the entry file at state.xclPath. A new
+// registration gives the design its layer.
 bool writeSceneryCfgEntry(SceneryDocument &doc, GenerationState &state, BuildContext &ctx)
 {
-    // SCENERY.CFG ENTRY: EditSceneryCfg(SCENE NOM, doc.fs2000.layer) of
-    // generator/SceneryCfg.h goes here once it exists; it writes the area of
-    // Scenery.cfg and the entry file at state.xclPath.
-    (void)doc;
-    (void)state;
-    (void)ctx;
-    return true;
+    int layer = doc.fs2000.layer;
+    SceneryCfgOptions options = SceneryCfgOptionsFrom(ctx.prefs, state);
+    options.files.moveToTrash = ctx.moveToTrash;
+    const SceneryCfgResult r =
+        EditSceneryCfg(doc.scene().text(rows::scene::NOM, 1), layer, doc.fs2000, options, ctx.sink);
+    if (layer != doc.fs2000.layer) {
+        doc.fs2000.layer = layer;
+        doc.touch();
+    }
+    return r == SceneryCfgResult::Replaced || r == SceneryCfgResult::WrittenBeside;
 }
 
 struct SimulatorEntry
@@ -430,8 +435,11 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
     };
 
     if (prefs.FSVersion == kFs2000) {
+        // The entry file exists only when the entry was written; otherwise the
+        // edit has said why.
         result.sceneryCfgOk = writeSceneryCfgEntry(doc, state, ctx);
-        copyOne(state.xclPath, state.xclName, kEntryCopyFailedText);
+        if (result.sceneryCfgOk)
+            copyOne(state.xclPath, state.xclName, kEntryCopyFailedText);
     }
 
     QStringList copiedNames;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
 
 struct BuildContext
 {
+    BuildContext(const Preferences &prefs, ProcessRunner &runner, MessageSink &sink, Prompter &prompter,
+                 Progress &progress)
+        : prefs(prefs), runner(runner), sink(sink), prompter(prompter), progress(progress)
+    {
+    }
+
     const Preferences &prefs;
     ProcessRunner &runner;
     MessageSink &sink;
@@ -72,6 +79,8 @@ struct BuildContext
     Progress &progress;
     BuildWindows *windows = nullptr;   // none: the compile result becomes a message
     int compileWaitMs = 2000;          // pause after the assembler ended, before its log is read
+    // Moves the backup of Scenery.cfg into the desktop's trash; none: QFile::moveToTrash.
+    std::function<bool(const QString &)> moveToTrash;
 };
 
 // ---- CompileScenery

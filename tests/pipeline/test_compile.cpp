@@ -39,7 +39,9 @@ protected:
 
     CompileResult compile()
     {
-        BuildContext ctx{prefs, runner, sink, prompter, progress, &windows, 0};
+        BuildContext ctx{prefs, runner, sink, prompter, progress};
+        ctx.windows = &windows;
+        ctx.compileWaitMs = 0;
         return CompileScenery(state, ctx);
     }
 
@@ -128,7 +130,8 @@ TEST_F(Compile, AFailureShowsTheCompileResultWindow)
 TEST_F(Compile, WithoutAWindowTheResultIsAMessage)
 {
     Standins::setMode(torvex, "fail");
-    BuildContext ctx{prefs, runner, sink, prompter, progress, nullptr, 0};
+    BuildContext ctx{prefs, runner, sink, prompter, progress};
+    ctx.compileWaitMs = 0;
     EXPECT_EQ(CompileScenery(state, ctx).status, CompileStatus::Failed);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.messages[0].text.startsWith("LFPG.BGL Torvex compilation status : Error 12"));
@@ -219,7 +222,9 @@ TEST_F(Compile, TheRunnerStartsTheAssembler)
 {
     const QString runnerPath = tools.install("runner");
     QProcessRunner viaRunner(runnerPath);
-    BuildContext ctx{prefs, viaRunner, sink, prompter, progress, &windows, 0};
+    BuildContext ctx{prefs, viaRunner, sink, prompter, progress};
+    ctx.windows = &windows;
+    ctx.compileWaitMs = 0;
     EXPECT_EQ(CompileScenery(state, ctx).status, CompileStatus::Succeeded);
     ASSERT_EQ(Standins::calls(runnerPath).size(), 1u);
     EXPECT_EQ(Standins::calls(runnerPath)[0].args.first(), torvex);

@@ -55,7 +55,12 @@ protected:
 
     CopyResult copy()
     {
-        BuildContext ctx{prefs, runner, sink, prompter, progress, nullptr, 0};
+        BuildContext ctx{prefs, runner, sink, prompter, progress};
+        ctx.compileWaitMs = 0;
+        ctx.moveToTrash = [this](const QString &path) {
+            trashed << QFileInfo(path).fileName();
+            return QFile::remove(path);
+        };
         return CopySceneryToSim(doc, state, QStringLiteral("lfpg.vdn"), ctx);
     }
 
@@ -70,6 +75,7 @@ protected:
     testsupport::RecordingSink sink;
     testsupport::ScriptedPrompter prompter{Answer::Yes};
     TestProgress progress;
+    QStringList trashed;
 };
 
 } // namespace
@@ -241,4 +247,35 @@ TEST(ReplaceFileWithCopy, CopiesWholeAndRefusesWhatIsNotThere)
     EXPECT_FALSE(ReplaceFileWithCopy(dir.filePath("none"), to));
     EXPECT_EQ(testsupport::readFileBytes(to), big);
     EXPECT_FALSE(ReplaceFileWithCopy(from, dir.filePath("no folder/x.bgl")));
+}
+
+TEST_F(Copy, Fs2000RegistersTheSceneryAndInstallsItsEntryFile)
+{
+    prefs.FSVersion = kFs2000;
+    doc.scene().set(rows::scene::NOM, 1, Cell(QStringLiteral("Test Field")));
+    doc.modified = false;
+    const CopyResult r = copy();
+    EXPECT_TRUE(r.allInstalled()) << sink.texts().join(" | ").toStdString();
+    EXPECT_TRUE(r.sceneryCfgOk);
+    EXPECT_EQ(r.installed, (QStringList{installed("lfpg.xcl"), installed("lfpg.bgl")}));
+    // A first registration takes the layer above the highest one, 41.
+    EXPECT_EQ(doc.fs2000.layer, 42);
+    EXPECT_TRUE(doc.modified);
+    const QByteArray cfg = testsupport::readFileBytes(simFolder + "/Scenery.cfg");
+    EXPECT_TRUE(cfg.contains("[Area.042]\r\nTitle=Test Field\r\nLayer=42\r\nActive=TRUE\r\n")) << cfg.toStdString();
+    EXPECT_EQ(testsupport::readFileBytes(installed("lfpg.xcl")), testsupport::readFileBytes(state.xclPath));
+    EXPECT_EQ(trashed, QStringList{"AutoSafe Scenery.cfg"});
+}
+
+TEST_F(Copy, Fs2000WithoutSceneryCfgStillInstallsTheBgl)
+{
+    prefs.FSVersion = kFs2000;
+    QFile::remove(simFolder + "/Scenery.cfg");
+    const CopyResult r = copy();
+    EXPECT_FALSE(r.sceneryCfgOk);
+    EXPECT_FALSE(r.allInstalled());
+    EXPECT_EQ(r.installed, QStringList{installed("lfpg.bgl")});
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_TRUE(sink.messages[0].text.startsWith("ERROR - Cannot Edit Scenery.CFG file in ")) << sink.messages[0].text.toStdString();
+    EXPECT_EQ(sink.messages[1].text, QStringLiteral("LFPG.BGL copied to ") + sceneryFolder);
 }

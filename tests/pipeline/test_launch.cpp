@@ -25,7 +25,12 @@ protected:
         prefs.TextEditor = editor;
     }
 
-    BuildContext context() { return BuildContext{prefs, runner, sink, prompter, progress, nullptr, 0}; }
+    BuildContext context()
+    {
+        BuildContext ctx{prefs, runner, sink, prompter, progress};
+        ctx.compileWaitMs = 0;
+        return ctx;
+    }
 
     static bool waitForCalls(const QString &program, size_t count = 1)
     {
@@ -75,7 +80,8 @@ TEST_F(Launch, TheRunnerStartsTheSimulator)
     const QString program = tools.install("flightsim", "fs2000.exe", simFolder);
     prefs.FSVersion = kFs2000;
     QProcessRunner viaRunner(runnerPath);
-    BuildContext ctx{prefs, viaRunner, sink, prompter, progress, nullptr, 0};
+    BuildContext ctx{prefs, viaRunner, sink, prompter, progress};
+    ctx.compileWaitMs = 0;
     EXPECT_TRUE(LaunchSimulator(ctx));
     ASSERT_TRUE(waitForCalls(runnerPath));
     EXPECT_EQ(Standins::calls(runnerPath)[0].args, QStringList{program});
@@ -111,7 +117,8 @@ TEST_F(Launch, TheEditorShowsTheSimulatorFilesWithoutTheRunner)
 {
     const QString runnerPath = tools.install("runner");
     QProcessRunner viaRunner(runnerPath);
-    BuildContext ctx{prefs, viaRunner, sink, prompter, progress, nullptr, 0};
+    BuildContext ctx{prefs, viaRunner, sink, prompter, progress};
+    ctx.compileWaitMs = 0;
     EXPECT_TRUE(ViewSceneryCfg(ctx));
     EXPECT_TRUE(ViewSimulatorReadme(ctx));
     EXPECT_TRUE(StartTextEditor(ctx));
