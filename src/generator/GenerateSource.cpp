@@ -1,3 +1,5 @@
+#define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
+
 #include "GenerateSource.h"
 
 #include "NumberForms.h"
@@ -32,7 +34,7 @@ QString joinFolder(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
         return name;
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return folder.endsWith(u'/') ? QString(folder + name) : QString(folder + u'/' + name);
 }
 
 Message errorMessage(const QString &text, const QString &file)
@@ -201,8 +203,8 @@ void WriteHeader(SourceWriter &w)
     w.line("set( areamx 64 )");
     w.line(" ");
     const QString author = SourceText(doc.general().text(rows::general::AUTEUR, 1));
-    const QString copyright = (QStringLiteral("Copyright( \"") + author + QStringLiteral(" [") + VersionText()
-                               + u']')
+    const QString copyright = QString(QStringLiteral("Copyright( \"") + author + QStringLiteral(" [")
+                                      + VersionText() + u']')
                                   .left(76);
     w.line(copyright + QStringLiteral("\" )"));
     w.line(" ");

@@ -46,8 +46,39 @@ QString PlainSingle(float value)
     return FormatNumber(std::strtod(buf, nullptr));
 }
 
+namespace {
+
+// Writes the digits of a whole number below 10^15 at p (no sign); returns the
+// end. The hot path of the forms below: one string per number.
+char *wholeDigits(char *p, double magnitude)
+{
+    char rev[20];
+    int n = 0;
+    qint64 v = qint64(magnitude);
+    do {
+        rev[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0)
+        *p++ = rev[--n];
+    return p;
+}
+
+bool isSmallWhole(double value)
+{
+    return value == std::trunc(value) && std::fabs(value) < 1e15;
+}
+
+} // namespace
+
 QString SpacedNumber(double value)
 {
+    if (isSmallWhole(value)) {
+        char buf[24];
+        buf[0] = value < 0 ? '-' : ' ';
+        const char *end = wholeDigits(buf + 1, std::fabs(value));
+        return QString::fromLatin1(buf, end - buf);
+    }
     QString text = PlainNumber(value);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
@@ -92,6 +123,26 @@ QString PictureNumber(double value, QStringView picture)
     const int minIntDigits = int(intPicture.count(u'0'));
     const int mandatoryDecimals = int(fracPicture.count(u'0'));
     const int maxDecimals = int(fracPicture.size());
+
+    if (isSmallWhole(value) && mandatoryDecimals == maxDecimals && minIntDigits + mandatoryDecimals < 40) {
+        // A whole number: its digits, padded; nothing to round.
+        char digits[20];
+        const int n = value == 0 ? 0 : int(wholeDigits(digits, std::fabs(value)) - digits);
+        char buf[64];
+        char *p = buf;
+        if (value < 0)
+            *p++ = '-';
+        for (int i = n; i < minIntDigits; ++i)
+            *p++ = '0';
+        for (int i = 0; i < n; ++i)
+            *p++ = digits[i];
+        if (dot >= 0) {
+            *p++ = '.';
+            for (int i = 0; i < mandatoryDecimals; ++i)
+                *p++ = '0';
+        }
+        return QString::fromLatin1(buf, p - buf);
+    }
 
     const bool negative = value < 0;
     // Round on the decimal text of the value (15 significant digits), so that a

@@ -1,6 +1,8 @@
 // Polygons: flat surfaces with their colours or texture and their edge lights,
 // and mountains, where a base polygon and its top are joined into a solid.
 
+#define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
+
 #include "NumberForms.h"
 #include "SectionWriters.h"
 #include "SourceText.h"
@@ -313,6 +315,9 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
         writeShadedColours(w, base);
 
     // Side faces: each base side with the top point nearest to its middle.
+    std::vector<LocalPoint> topPoints(size_t(n) + 1);
+    for (int p = 1; p <= n; ++p)
+        topPoints[size_t(p)] = doc.point(kPol, top, p);
     std::vector<int> secondPoint(size_t(n + 1)), topNumber(size_t(n + 1));
     for (int k = 1; k <= n; ++k) {
         const int k2 = k < n ? k + 1 : 1;
@@ -322,7 +327,7 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
         int nearest = 1;
         double best = 0;
         for (int p = 1; p <= n; ++p) {
-            const LocalPoint tp = doc.point(kPol, top, p);
+            const LocalPoint &tp = topPoints[size_t(p)];
             const double d = std::sqrt((tp.x - mx) * (tp.x - mx) + (tp.y - my) * (tp.y - my));
             if (p == 1 || d < best) {
                 best = d;

@@ -1,6 +1,8 @@
 // Roads: plain lines, coloured roads, textured roads and rivers, taxiways with
 // their edge lights, and lines of 3D objects repeated along a road.
 
+#define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
+
 #include "NumberForms.h"
 #include "SectionWriters.h"
 #include "SourceText.h"

@@ -1,6 +1,8 @@
 // Runways: the ground surface and RunwayData of each runway with its lights,
 // VASI, PAPI and T-VASI, then the ILS of both ends and the marker beacons.
 
+#define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
+
 #include "NumberForms.h"
 #include "SectionWriters.h"
 #include "SourceText.h"
@@ -104,7 +106,7 @@ Runway runwayOf(SourceWriter &w, int r)
 QString keyword(const char *name, const EndRows &end)
 {
     // An 18-character keyword field: six blanks, the keyword with its end letter.
-    return (QStringLiteral("      ") + QLatin1String(name) + QLatin1String(end.suffix)).leftJustified(18, u' ');
+    return QString(QStringLiteral("      ") + QLatin1String(name) + QLatin1String(end.suffix)).leftJustified(18, u' ');
 }
 
 void writeVasiOrThresholdLights(SourceWriter &w, const Runway &rw, const EndRows &end)

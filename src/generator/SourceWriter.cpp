@@ -1,3 +1,5 @@
+#define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
+
 #include "SourceWriter.h"
 
 #include "NumberForms.h"
@@ -62,8 +64,10 @@ void SourceWriter::line(const QString &text)
     const qsizetype start = m_buffer.size();
     m_buffer.resize(start + text.size() + 2);
     char *out = m_buffer.data() + start;
-    for (QChar c : text)
-        *out++ = cp1252Byte(c.unicode());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *out++ = u < 0x80 ? char(u) : cp1252Byte(u);
+    }
     *out++ = '\r';
     *out = '\n';
     if (m_device && m_buffer.size() >= kBlockSize)
@@ -122,8 +126,8 @@ QStringList SourceWriter::lines() const
 
 SourceWriter::Position SourceWriter::position(double x, double y) const
 {
-    const GeoPosition p = LocalToGeo(x, y, m_reference);
-    return {p.latitudeSigned, p.longitudeSigned};
+    const GeoAngles p = LocalToGeoAngles(x, y, m_reference);
+    return {AssemblerLatitude(p.latitude), AssemblerLongitude(p.longitude)};
 }
 
 QString SourceWriter::referenceText(double x, double y) const

@@ -1,10 +1,12 @@
 #include "generator/NumberForms.h"
 
 #include "model/Geo.h"
+#include "model/Numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 using namespace veldrin;
 using namespace veldrin::forms;
@@ -42,6 +44,22 @@ TEST(NumberForms, PlainNumber)
     };
     for (const Case &c : cases)
         EXPECT_EQ(PlainNumber(c.value).toStdString(), c.text) << c.value;
+}
+
+TEST(NumberForms, PlainNumberIsTheDesignFilesNumberText)
+{
+    // The plain form is the text that design files use for numbers, of every size.
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 20000; ++i) {
+        double v = mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 3 == 0)
+            v = std::round(v * 1000) / 1000;
+        ASSERT_EQ(PlainNumber(v).toStdString(), FormatNumber(v).toStdString()) << v;
+    }
+    for (double v : {1e15, 1e15 + 1, 123456789012345.6, 2.0 / 3.0, -1e300, 0.5, 4e-16})
+        EXPECT_EQ(PlainNumber(v).toStdString(), FormatNumber(v).toStdString()) << v;
 }
 
 TEST(NumberForms, PlainSingleKeepsSevenDigits)
