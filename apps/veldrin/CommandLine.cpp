@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CmdDesign.h"
+#include "CmdGenerate.h"
 #include "CmdImport.h"
 #include "CmdRender.h"
 
@@ -37,6 +38,7 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
         {"--check", "--check FILE.vdn             loads a design and lists its problems and contents", RunCheckCommand},
         {"--import-source", "--import-source SOURCE.tvx [--into DESIGN.vdn] --save-as OUT.vdn  imports a TORVEX source into a new design (or DESIGN) and saves it", RunImportSourceCommand},
         {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
+        {"--generate", "--generate FILE.vdn          writes the TORVEX source of a design beside it", RunGenerateCommand},
         {"--render", "--render FILE.vdn OUT.png [--size WIDTHxHEIGHT]  draws a design as the map shows it into a PNG image", RunRenderCommand},
     };
     return commands;

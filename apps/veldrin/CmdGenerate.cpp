@@ -1,0 +1,102 @@
+#include "CmdGenerate.h"
+
+#include "CommandLine.h"
+
+#include "designfile/DesignReader.h"
+#include "generator/GenerateSource.h"
+#include "model/SceneryDocument.h"
+#include "settings/Preferences.h"
+
+#include <QSettings>
+#include <QTextStream>
+#include <QTimeZone>
+
+namespace veldrin {
+
+namespace {
+
+class StderrSink final : public MessageSink
+{
+public:
+    explicit StderrSink(const QString &shown) : m_shown(shown) {}
+    void message(const Message &m) override
+    {
+        QString text = m.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        QTextStream err(stderr);
+        err << (m.file.isEmpty() ? m_shown : m.file);
+        if (m.line > 0)
+            err << ':' << m.line;
+        err << ": " << text << '\n';
+    }
+
+private:
+    QString m_shown;
+};
+
+// The header's time: SOURCE_DATE_EPOCH in UTC when it holds a number of seconds,
+// else an invalid time (the generator then takes the current time).
+QDateTime headerTime(bool &refused)
+{
+    refused = false;
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
+    if (!ok || seconds < 0) {
+        refused = true;
+        return {};
+    }
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+}
+
+} // namespace
+
+int RunGenerateCommand(const QStringList &arguments)
+{
+    const QString file = OptionValue(arguments, QStringLiteral("--generate"));
+    if (file.isEmpty()) {
+        QTextStream(stderr) << "usage: veldrin --generate FILE.vdn\n";
+        return 2;
+    }
+    bool badEpoch = false;
+    const QDateTime when = headerTime(badEpoch);
+    if (badEpoch) {
+        QTextStream(stderr) << "veldrin: SOURCE_DATE_EPOCH must be a number of seconds\n";
+        return 1;
+    }
+
+    Preferences prefs = DefaultPreferences();
+    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
+        ReadPreferences(*store, prefs);
+    LoadOptions options = LoadOptionsFrom(prefs);
+    options.autoBackup = false;   // generating leaves the design's folder as it is, but for the source
+
+    const DesignLocation design = DesignLocation::ofFile(file);
+    StderrSink sink(file);
+    SceneryDocument doc;
+    const LoadResult loaded = LectureFileVdn(doc, design, options, sink);
+    if (!loaded.success) {
+        if (loaded.fileRead)
+            QTextStream(stderr) << file << ": no source written, because part of the design could not be read\n";
+        return 1;
+    }
+
+    GenerationSettings settings;
+    settings.designFolder = design.folder;
+    settings.designTitle = design.title;
+    settings.programFolder = ProgramFolder();
+    settings.fsVersion = prefs.FSVersion;
+    settings.compilerPath = prefs.COMPILERDirectory;
+    settings.timestamp = when;
+    GenerationState state;
+    state.quietBuild = true;
+    NullProgress progress;
+    if (!GenerateSourceFile(doc, state, settings, sink, progress))
+        return 1;
+    QTextStream(stdout) << state.sourcePath << '\n';
+    return 0;
+}
+
+} // namespace veldrin
