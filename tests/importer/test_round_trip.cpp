@@ -73,7 +73,7 @@ protected:
         LoadOptions options;
         const LoadResult loaded = LectureFileVdn(
             *design, DesignLocation::ofFile(testsupport::sourcePath("examples/airfield.vdn")), options, loadSink);
-        ASSERT_TRUE(loaded.fileRead);
+        ASSERT_TRUE(loaded.fileRead) << loadSink.texts().join(u'\n').toStdString();
         // The example holds a hill top whose base has another number of points, which
         // the generator refuses: that top becomes a polygon of its own.
         for (int n = 1; n <= design->count(ObjectKind::Pol); ++n) {
