@@ -14,10 +14,12 @@ constexpr char16_t HighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t charOf(unsigned char b)
-{
-    return (b >= 0x80 && b < 0xA0) ? HighControls[b - 0x80] : char16_t(b);
-}
+constexpr std::array<char16_t, 256> DecodeTable = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] = (b >= 0x80 && b < 0xA0) ? HighControls[b - 0x80] : char16_t(b);
+    return t;
+}();
 
 // Byte of a character outside Latin-1's direct range, or 0 when there is none.
 char byteOfSpecial(char16_t c)
@@ -36,7 +38,7 @@ void DecodeCp1252(QByteArrayView bytes, QString &out)
     QChar *d = out.data();
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = QChar(charOf(s[i]));
+        d[i] = QChar(DecodeTable[s[i]]);
 }
 
 QString DecodeCp1252(QByteArrayView bytes)
@@ -44,6 +46,14 @@ QString DecodeCp1252(QByteArrayView bytes)
     QString out;
     DecodeCp1252(bytes, out);
     return out;
+}
+
+int Cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    const char b = byteOfSpecial(c);
+    return b ? static_cast<unsigned char>(b) : -1;
 }
 
 int AppendCp1252(QStringView text, QByteArray &out)

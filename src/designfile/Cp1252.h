@@ -17,6 +17,8 @@ void DecodeCp1252(QByteArrayView bytes, QString &out);
 // Appends the bytes of a text. Characters the code page cannot hold are written
 // as "?"; returns how many were.
 int AppendCp1252(QStringView text, QByteArray &out);
+// The byte of one character, or -1 when the code page cannot hold it.
+int Cp1252Byte(char16_t c);
 QByteArray EncodeCp1252(QStringView text);
 
 } // namespace veldrin

@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <optional>
 
 namespace veldrin {
@@ -90,6 +92,33 @@ Message errorMessage(const QString &text, const QString &file)
     return m;
 }
 
+// ParseNumber, taking a short way for the plain decimal words that design files
+// are made of.
+double fileNumber(QStringView word)
+{
+    char buf[32];
+    const qsizetype n = word.size();
+    if (n > 0 && n < qsizetype(sizeof buf)) {
+        bool plain = true;
+        bool point = false;
+        bool digit = false;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t c = word[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                digit = true;
+            else if (c == u'.' && !point)
+                point = true;
+            else if (!(c == u'-' && i == 0))
+                plain = false;
+            buf[i] = char(c);
+        }
+        double v = 0;
+        if (plain && digit && std::from_chars(buf, buf + n, v).ptr == buf + n && std::isfinite(v))
+            return v + 0.0;  // no negative zero
+    }
+    return ParseNumber(word);
+}
+
 bool isEmptyWord(QStringView word)
 {
     return word.isEmpty() || IsEmptyValueWord(word);
@@ -109,7 +138,7 @@ bool readValue(char op, QStringView word, Cell &out, QString &error)
         out = Cell();
         return true;
     }
-    double v = ParseNumber(word);
+    double v = fileNumber(word);
     switch (op) {
     case 'n': out = Cell(v); return true;
     case 'z': out = v == 0.0 ? Cell() : Cell(v); return true;
@@ -127,8 +156,19 @@ bool readValue(char op, QStringView word, Cell &out, QString &error)
 
 const RowFormat *findRow(const SectionFormat &section, QStringView key, int &row)
 {
-    for (size_t i = 0; i < section.rows.size(); ++i)
-        if (key == QLatin1String(section.rows[i].key)) {
+    // The keys of every section, with their lengths, made once.
+    static const std::vector<std::vector<QLatin1String>> keys = [] {
+        std::vector<std::vector<QLatin1String>> all;
+        for (const SectionFormat &s : DesignSections()) {
+            all.emplace_back();
+            for (const RowFormat &r : s.rows)
+                all.back().emplace_back(r.key);
+        }
+        return all;
+    }();
+    const std::vector<QLatin1String> &list = keys[size_t(&section - DesignSections().data())];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (key == list[i]) {
             row = int(i) + 1;
             return &section.rows[i];
         }
@@ -138,9 +178,9 @@ const RowFormat *findRow(const SectionFormat &section, QStringView key, int &row
 // A whole number from `low` to `high`, or nothing.
 std::optional<int> wholeNumber(QStringView word, int low, int high)
 {
-    if (!IsNumericText(word))
+    if (word.isEmpty() || !(word.size() == 1 ? word[0].isDigit() : IsNumericText(word)))
         return std::nullopt;
-    const double v = ParseNumber(word);
+    const double v = fileNumber(word);
     if (v != std::floor(v) || v < low || v > high)
         return std::nullopt;
     return int(v);
@@ -249,7 +289,7 @@ void readPoint(DesignObject &o, ObjectKind kind, const VdnWords &words, VdnReadS
                QStringLiteral("the point number %1 is not a number from 1 to %2").arg(words.value(3)).arg(MaxPoints));
         return;
     }
-    LocalPoint p{ParseNumber(words.value(4)), ParseNumber(words.value(5)), 0.0};
+    LocalPoint p{fileNumber(words.value(4)), fileNumber(words.value(5)), 0.0};
     if (kind == ObjectKind::Pol) {
         const QStringView flag = words.value(6);
         p.z = (flag.compare(u"T", Qt::CaseInsensitive) == 0 || flag == u"1") ? 1.0 : 0.0;
@@ -580,7 +620,7 @@ LoadResult LectureFileVdn(SceneryDocument &doc, const DesignLocation &design, co
     QFile f(design.path);
     if (!f.open(QIODevice::ReadOnly))
         return fail(QString::fromLatin1(LoadFailedText) + f.errorString());
-    const QByteArray bytes = f.read(MaxDesignFileBytes + 1);
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return fail(QString::fromLatin1(LoadFailedText) + f.errorString());
     if (bytes.size() > MaxDesignFileBytes)

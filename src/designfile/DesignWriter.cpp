@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace veldrin {
@@ -25,16 +26,15 @@ namespace {
 // FormatNumber's text ("." as decimal separator, at most 15 significant digits,
 // no exponent), taking a short way for whole numbers and for values whose
 // shortest exact form has few digits.
-void appendNumber(QByteArray &out, double v)
+void appendNumber(std::string &out, double v)
 {
+    char buf[400];
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
-        char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, qint64(v));
-        out.append(buf, r.ptr - buf);
+        out.append(buf, size_t(r.ptr - buf));
         return;
     }
     if (std::isfinite(v)) {
-        char buf[400];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         if (r.ec == std::errc()) {
             int significant = 0;
@@ -48,95 +48,110 @@ void appendNumber(QByteArray &out, double v)
                 ++significant;
             }
             if (significant <= 15) {
-                out.append(buf, r.ptr - buf);
+                out.append(buf, size_t(r.ptr - buf));
                 return;
             }
         }
     }
-    out.append(FormatNumber(v).toLatin1());
+    out.append(FormatNumber(v).toStdString());
 }
 
-QString numberText(double v)
+void appendInteger(std::string &out, qint64 v)
 {
-    QByteArray b;
-    appendNumber(b, v);
-    return QString::fromLatin1(b);
-}
-
-// The text of a value cell as written: numbers held as numbers in their
-// FormatNumber form, texts as they are.
-QString cellText(const Cell &c)
-{
-    if (c.isReal())
-        return numberText(c.number());
-    return c.text();
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, size_t(r.ptr - buf));
 }
 
 class Output
 {
 public:
-    QByteArray bytes;
+    std::string bytes;
     int lost = 0;
 
-    void text(QStringView s) { lost += AppendCp1252(s, bytes); }
+    void text(QStringView s, ValueEncoding e = ValueEncoding::Word) { AppendEncoded(bytes, s, e, lost); }
     void latin(const char *s) { bytes.append(s); }
     void endLine() { bytes.append("\r\n"); }
     void blankLine() { bytes.append(" \r\n"); }
     void key(const char *key)
     {
-        bytes.append('-');
+        bytes.push_back('-');
         bytes.append(key);
         bytes.append(" = ");
     }
+    // A value cell as written: numbers held as numbers in their FormatNumber
+    // form, texts encoded.
+    void cell(const Cell &c, ValueEncoding e)
+    {
+        if (c.isReal())
+            appendNumber(bytes, c.number());
+        else if (c.isInteger())
+            appendInteger(bytes, c.integer());
+        else
+            text(c.text(), e);
+    }
 };
 
-QString columnWord(char format, const Cell &c)
+// Whether a column is written as an empty word.
+bool writtenEmpty(char format, const Cell &c)
 {
+    if (c.isEmpty())
+        return true;
     switch (format) {
-    case 'n':
-        return c.isEmpty() ? QString() : numberText(c.number());
     case 'z':
-        return (c.isEmpty() || c.number() == 0.0) ? QString() : numberText(c.number());
-    case 'e':
-        return EncodeText(c.text());
+        return c.number() == 0.0;
     case 'm':
-        return EncodeWords(c.text());
+        return c.isText() && c.text().trimmed().isEmpty();
     default:
-        return EncodeWord(cellText(c));
+        return false;
     }
 }
 
-// An empty value before a filled one is written as the empty-value word, so that
-// the values after it keep their columns when read.
-void markEmptyValues(std::vector<QString> &words)
+void writeColumn(Output &out, char format, const Cell &c)
 {
-    int last = -1;
-    for (int i = 0; i < int(words.size()); ++i)
-        if (!words[size_t(i)].trimmed().isEmpty())
-            last = i;
-    for (int i = 0; i < last; ++i)
-        if (words[size_t(i)].trimmed().isEmpty())
-            words[size_t(i)] = QString::fromUtf16(EmptyValueWord);
+    switch (format) {
+    case 'n':
+    case 'z':
+        appendNumber(out.bytes, c.number());
+        break;
+    case 'e':
+        out.cell(c, ValueEncoding::Text);
+        break;
+    case 'm':
+        out.cell(c, ValueEncoding::Words);
+        break;
+    default:
+        out.cell(c, ValueEncoding::Word);
+    }
 }
 
-void writeValues(Output &out, const char *key, std::vector<QString> &words, bool tight)
+// The values of a row after its key text. An empty value before a filled one is
+// written as the empty-value word, so that the values after it keep their
+// columns when read.
+void writeValues(Output &out, const PropertyTable &t, int row, const char *formats, bool tight)
 {
-    markEmptyValues(words);
-    out.key(key);
-    out.bytes.append(' ');
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (tight && i > 0)
-            out.bytes.append(' ');
-        out.text(words[i]);
+    const int columns = int(std::strlen(formats));
+    int last = -1;
+    for (int c = 0; c < columns; ++c)
+        if (!writtenEmpty(formats[c], t.cell(row, c + 1)))
+            last = c;
+    out.bytes.push_back(' ');
+    for (int c = 0; c < columns; ++c) {
+        if (tight && c > 0)
+            out.bytes.push_back(' ');
+        const Cell &value = t.cell(row, c + 1);
+        if (!writtenEmpty(formats[c], value))
+            writeColumn(out, formats[c], value);
+        else if (c < last)
+            out.bytes.push_back('%');
         if (!tight)
-            out.bytes.append(' ');
+            out.bytes.push_back(' ');
     }
     out.endLine();
 }
 
 void writeRow(Output &out, const PropertyTable &t, int row, const RowFormat &f)
 {
-    bool tight = f.shape != RowShape::Default;
     switch (f.shape) {
     case RowShape::TightUnlessEmpty:
         if (t.cell(row, 1).isEmpty())
@@ -159,12 +174,8 @@ void writeRow(Output &out, const PropertyTable &t, int row, const RowFormat &f)
     default:
         break;
     }
-    std::vector<QString> words;
-    const size_t columns = std::strlen(f.write);
-    words.reserve(columns);
-    for (size_t c = 0; c < columns; ++c)
-        words.push_back(columnWord(f.write[c], t.cell(row, int(c) + 1)));
-    writeValues(out, f.key, words, tight);
+    out.key(f.key);
+    writeValues(out, t, row, f.write, f.shape != RowShape::Default);
 }
 
 void writeRows(Output &out, const PropertyTable &t, const SectionFormat &s)
@@ -181,10 +192,11 @@ void writeRows(Output &out, const PropertyTable &t, const SectionFormat &s)
 void writePoints(Output &out, const SceneryDocument &doc, ObjectKind kind, int n)
 {
     const int count = doc.pointCount(kind, n);
+    const DesignObject *o = doc.object(kind, n);
     for (int p = 1; p <= count; ++p) {
-        const LocalPoint pt = doc.point(kind, n, p);
+        const LocalPoint &pt = o->points[size_t(p - 1)];
         out.key("POINT");
-        appendNumber(out.bytes, p);
+        appendInteger(out.bytes, p);
         out.bytes.append("  ");
         appendNumber(out.bytes, pt.x);
         out.bytes.append("  ");
@@ -196,16 +208,14 @@ void writePoints(Output &out, const SceneryDocument &doc, ObjectKind kind, int n
     }
 }
 
+// The VISUEL lines: the key text once, then columns 1 to 40.
 void writeMacroLines(Output &out, const SceneryDocument &doc)
 {
+    static const std::string formats = ".m" + std::string(MacroLineLastColumn - 2, '.');
     const int count = doc.macroLineCount();
     for (int i = 0; i < count; ++i) {
-        const PropertyTable &line = doc.macroLines[size_t(i)];
-        std::vector<QString> words;
-        words.reserve(MacroLineLastColumn);
-        for (int c = 1; c <= MacroLineLastColumn; ++c)
-            words.push_back(c == 2 ? EncodeWords(line.text(1, c)) : EncodeWord(cellText(line.cell(1, c))));
-        writeValues(out, "VISUEL", words, false);
+        out.key("VISUEL");
+        writeValues(out, doc.macroLines[size_t(i)], 1, formats.c_str(), false);
     }
 }
 
@@ -217,23 +227,26 @@ void writeFs2000(Output &out, const SceneryDocument &doc)
         out.key(keys[i].key);
         switch (keys[i].kind) {
         case Fs2000Value::Text:
-            out.text(EncodeWord(*Fs2000TextField(s, int(i))));
+            out.text(*Fs2000TextField(s, int(i)));
             break;
         case Fs2000Value::Coordinate: {
             // The letter form holds one blank between the degrees and the minutes.
             const QString &v = *Fs2000TextField(s, int(i));
             const qsizetype blank = v.indexOf(u' ');
-            const QString first = blank < 0 ? v : v.left(blank);
-            const QString rest = blank < 0 ? QString() : v.mid(blank + 1);
-            out.text(first.isEmpty() && !rest.isEmpty() ? QString::fromUtf16(EmptyValueWord) : EncodeWord(first));
+            const QStringView first = blank < 0 ? QStringView(v) : QStringView(v).left(blank);
+            const QStringView rest = blank < 0 ? QStringView() : QStringView(v).mid(blank + 1);
+            if (first.isEmpty() && !rest.isEmpty())
+                out.bytes.push_back('%');
+            else
+                out.text(first);
             if (!rest.isEmpty()) {
-                out.bytes.append(' ');
-                out.text(EncodeWord(rest));
+                out.bytes.push_back(' ');
+                out.text(rest);
             }
             break;
         }
         case Fs2000Value::Flag:
-            appendNumber(out.bytes, *Fs2000FlagField(s, int(i)));
+            appendInteger(out.bytes, *Fs2000FlagField(s, int(i)));
             break;
         case Fs2000Value::Real:
             appendNumber(out.bytes, s.flatElev);
@@ -267,11 +280,18 @@ QByteArray WriteDesignBytes(const SceneryDocument &doc, const QString &header, c
                             int *replaced)
 {
     Output out;
-    out.bytes.reserve(64 * 1024);
+    size_t points = 0;
+    for (ObjectKind kind : {ObjectKind::Pol, ObjectKind::Rte})
+        for (int n = 1; n <= doc.count(kind); ++n)
+            points += size_t(doc.pointCount(kind, n));
+    out.bytes.reserve(64 * 1024 + points * 40 + size_t(doc.count(ObjectKind::P3d)) * 300);
     QString headerLine = header;
     headerLine.replace(u'\r', u' ').replace(u'\n', u' ');
     out.latin("; ");
-    out.text(headerLine);
+    for (QChar c : headerLine) {  // a comment: written as it is
+        const int b = Cp1252Byte(c.unicode());
+        out.bytes.push_back(b < 0 ? '?' : char(b));
+    }
     out.endLine();
     out.blankLine();
     out.blankLine();
@@ -292,8 +312,8 @@ QByteArray WriteDesignBytes(const SceneryDocument &doc, const QString &header, c
         for (int n = 1; n <= doc.count(s.kind); ++n) {
             out.latin(s.word);
             if (s.kind != ObjectKind::Fue) {
-                out.bytes.append(' ');
-                appendNumber(out.bytes, n);
+                out.bytes.push_back(' ');
+                appendInteger(out.bytes, n);
             }
             out.endLine();
             writeRows(out, doc.object(s.kind, n)->rows, s);
@@ -315,7 +335,7 @@ QByteArray WriteDesignBytes(const SceneryDocument &doc, const QString &header, c
     out.endLine();
     if (replaced)
         *replaced = out.lost;
-    return std::move(out.bytes);
+    return QByteArray(out.bytes.data(), qsizetype(out.bytes.size()));
 }
 
 bool SaveDesign(SceneryDocument &doc, const DesignLocation &design, const SaveOptions &options, MessageSink &sink)

@@ -51,31 +51,40 @@ void VdnWords::split(QString &&line, int lineNumber)
     splitHeld();
 }
 
+void VdnWords::splitBytes(QByteArrayView line, int lineNumber)
+{
+    DecodeCp1252(line, m_text);
+    m_lineNumber = lineNumber;
+    splitHeld();
+}
+
 void VdnWords::splitHeld()
 {
     m_count = 0;
     const QChar *d = m_text.constData();
-    int n = int(m_text.size());
-    for (int i = 0; i < n; ++i)
-        if (d[i] == u';') {
-            n = i;
-            break;
-        }
+    const int n = int(m_text.size());
     int i = 0;
-    while (i < n && m_count < MaxWordsPerLine) {
+    while (m_count < MaxWordsPerLine) {
         while (i < n && d[i] == u' ')
             ++i;
-        if (i >= n)
+        if (i >= n || d[i] == u';')
             break;
         const int start = i;
-        while (i < n && d[i] != u' ')
+        while (i < n && d[i] != u' ' && d[i] != u';')
             ++i;
         m_spans[size_t(m_count++)] = {start, i - start};
+        if (i < n && d[i] == u';')
+            break;
     }
     if (m_count > 0) {
         QChar *w = m_text.data() + m_spans[0].first;
-        for (int k = 0; k < m_spans[0].second; ++k)
-            w[k] = w[k].toUpper();
+        for (int k = 0; k < m_spans[0].second; ++k) {
+            const char16_t c = w[k].unicode();
+            if (c >= u'a' && c <= u'z')
+                w[k] = QChar(char16_t(c - 32));
+            else if (c >= 0x80)
+                w[k] = w[k].toUpper();
+        }
     }
 }
 
@@ -89,7 +98,7 @@ VdnLineReader::VdnLineReader(QByteArrayView bytes, Progress *progress)
 bool VdnLineReader::next(VdnWords &words)
 {
     while (!m_source.atEnd()) {
-        DecodeCp1252(m_source.nextLine(), m_line);
+        const QByteArrayView line = m_source.nextLine();
         if (m_progress && m_source.size() > 0) {
             qint64 percent = m_source.progressBytes() * 100 / m_source.size();
             if (percent > 100)
@@ -99,8 +108,7 @@ bool VdnLineReader::next(VdnWords &words)
                 m_progress->setValue(m_percent * 3000 / 100);
             }
         }
-        words.split(std::move(m_line), m_source.lineNumber());
-        m_line = QString();
+        words.splitBytes(line, m_source.lineNumber());
         if (!words.isEmpty())
             return true;
     }
@@ -142,44 +150,53 @@ char16_t escapeAt(QStringView text, qsizetype i)
     }
 }
 
-enum class Mode { Text, Word, Words };
-
-QString encode(QStringView value, Mode mode)
+// Writes the encoded characters of a value through `put`.
+template <typename Put>
+void encodeValue(QStringView value, ValueEncoding mode, Put put)
 {
-    QString out;
-    out.reserve(value.size() + 8);
+    auto putAscii = [&](const char16_t *s) {
+        for (; *s; ++s)
+            put(*s);
+    };
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        switch (c.unicode()) {
+        const char16_t c = value[i].unicode();
+        switch (c) {
         case u' ':
-            if (mode == Mode::Text)
-                out += u'_';
-            else if (mode == Mode::Word)
-                out += u"%20";
+            if (mode == ValueEncoding::Text)
+                put(u'_');
+            else if (mode == ValueEncoding::Word)
+                putAscii(u"%20");
             else
-                out += c;
+                put(c);
             break;
         case u'\r':
-            out += mode == Mode::Text ? QStringView(u"~") : QStringView(u"%0D");
+            putAscii(mode == ValueEncoding::Text ? u"~" : u"%0D");
             break;
         case u';':
-            out += u"%3B";
+            putAscii(u"%3B");
             break;
         case u'%': {
             // Escaped when it would read as an escape, or when it would stand
             // alone as a word (the empty-value word).
-            const bool wordStart = i == 0 || (mode == Mode::Words && value[i - 1] == u' ');
-            const bool wordEnd = i + 1 == value.size() || (mode == Mode::Words && value[i + 1] == u' ');
+            const bool wordStart = i == 0 || (mode == ValueEncoding::Words && value[i - 1] == u' ');
+            const bool wordEnd = i + 1 == value.size() || (mode == ValueEncoding::Words && value[i + 1] == u' ');
             if (escapeAt(value, i) || (wordStart && wordEnd))
-                out += u"%25";
+                putAscii(u"%25");
             else
-                out += c;
+                put(c);
             break;
         }
         default:
-            out += c;
+            put(c);
         }
     }
+}
+
+QString encode(QStringView value, ValueEncoding mode)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    encodeValue(value, mode, [&](char16_t c) { out += QChar(c); });
     return out;
 }
 
@@ -219,7 +236,7 @@ QString decode(QStringView word, bool text)
 
 QString EncodeText(QStringView text)
 {
-    return encode(text, Mode::Text);
+    return encode(text, ValueEncoding::Text);
 }
 
 QString DecodeText(QStringView word)
@@ -229,7 +246,7 @@ QString DecodeText(QStringView word)
 
 QString EncodeWord(QStringView value)
 {
-    return encode(value, Mode::Word);
+    return encode(value, ValueEncoding::Word);
 }
 
 QString DecodeWord(QStringView word)
@@ -239,7 +256,24 @@ QString DecodeWord(QStringView word)
 
 QString EncodeWords(QStringView value)
 {
-    return encode(value, Mode::Words);
+    return encode(value, ValueEncoding::Words);
+}
+
+void AppendEncoded(std::string &out, QStringView value, ValueEncoding encoding, int &lost)
+{
+    encodeValue(value, encoding, [&](char16_t c) {
+        if (c < 0x80) {
+            out.push_back(char(c));
+            return;
+        }
+        const int b = Cp1252Byte(c);
+        if (b < 0) {
+            out.push_back('?');
+            ++lost;
+        } else {
+            out.push_back(char(b));
+        }
+    });
 }
 
 bool IsEmptyValueWord(QStringView word)

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <string>
 
 namespace veldrin {
 
@@ -69,6 +70,8 @@ public:
     // Splits a decoded line (see above).
     void split(QStringView line, int lineNumber = 0);
     void split(QString &&line, int lineNumber = 0);
+    // Decodes a line of Windows-1252 bytes and splits it.
+    void splitBytes(QByteArrayView line, int lineNumber = 0);
 
 private:
     void splitHeld();
@@ -93,7 +96,6 @@ private:
     VdnLineSource m_source;
     Progress *m_progress;
     int m_percent = -1;
-    QString m_line;
 };
 
 // ---- values ------------------------------------------------------------------
@@ -118,6 +120,11 @@ QString EncodeWord(QStringView value);
 QString DecodeWord(QStringView word);
 // A value of several words separated by blanks (macro parameters): blanks stay.
 QString EncodeWords(QStringView value);
+
+// The same encodings appended as Windows-1252 bytes to a file being written;
+// characters the code page cannot hold become "?" and are counted in `lost`.
+enum class ValueEncoding { Text, Word, Words };
+void AppendEncoded(std::string &out, QStringView value, ValueEncoding encoding, int &lost);
 
 // The word that stands for an empty value before a filled one.
 inline constexpr char16_t EmptyValueWord[] = u"%";
