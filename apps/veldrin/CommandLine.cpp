@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CmdBuild.h"
 #include "CmdDesign.h"
 #include "CmdGenerate.h"
 #include "CmdImport.h"
@@ -37,6 +38,8 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
         {"--version", "--version                    the program version", printVersion},
         {"--check", "--check FILE.vdn             loads a design and lists its problems and contents", RunCheckCommand},
         {"--import-source", "--import-source SOURCE.tvx [--into DESIGN.vdn] --save-as OUT.vdn  imports a TORVEX source into a new design (or DESIGN) and saves it", RunImportSourceCommand},
+        {"--import-bgl", "--import-bgl FILE.bgl --save-as OUT.vdn  disassembles a BGL file with the disassembler of the preferences into a new design and saves it", RunImportBglCommand},
+        {"--build", "--build FILE.vdn             generates, assembles and installs a design's scenery with the preferences", RunBuildCommand},
         {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
         {"--generate", "--generate FILE.vdn          writes the TORVEX source of a design beside it", RunGenerateCommand},
         {"--render", "--render FILE.vdn OUT.png [--size WIDTHxHEIGHT]  draws a design as the map shows it into a PNG image", RunRenderCommand},
