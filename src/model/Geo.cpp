@@ -4,6 +4,7 @@
 #include "PropertyTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace veldrin {
@@ -35,14 +36,19 @@ struct FiveDecimals
 
 FiveDecimals roundFive(double value)
 {
-    const QString text = FormatNumber(value);
-    const qsizetype dot = text.indexOf(u'.');
+    const QByteArray text = FormatNumber(value).toLatin1();
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    const char *dot = std::find(begin, end, '.');
     FiveDecimals r;
-    r.whole = (dot < 0 ? text : text.left(dot)).toDouble();
-    QString digits = dot < 0 ? QString() : text.mid(dot + 1);
-    digits = (digits + QStringLiteral("000000")).left(6);
-    r.fraction = digits.left(5).toInt();
-    if (digits.at(5) >= u'5' && ++r.fraction == 100000) {
+    std::from_chars(begin, dot, r.whole);
+    char digits[6] = {'0', '0', '0', '0', '0', '0'};
+    for (int i = 0; i < 6 && dot != end && dot + 1 + i < end; ++i)
+        digits[i] = dot[1 + i];
+    r.fraction = 0;
+    for (int i = 0; i < 5; ++i)
+        r.fraction = r.fraction * 10 + (digits[i] - '0');
+    if (digits[5] >= '5' && ++r.fraction == 100000) {
         r.fraction = 0;
         r.whole += 1;
     }
