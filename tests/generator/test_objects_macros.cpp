@@ -332,3 +332,16 @@ TEST(MacroObjects, ProgramFolderTheSourceCannotNameFailsTheGeneration)
     ASSERT_EQ(d.sink.messages.size(), 1u);
     EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("/opt/my veldrin")));
 }
+
+TEST(MacroObjects, CatalogueCodeTheSourceCannotCarryIsSkippedWithAWarning)
+{
+    Design d;
+    addMacro(d, "&A(B");
+    addMacro(d, "&VILLA1");
+    const QStringList lines = d.run(WriteMacroObjects);
+    EXPECT_FALSE(d.failed);
+    ASSERT_EQ(d.sink.messages.size(), 1u);
+    EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("&A(B")));
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral(";       poly3d  2"));
+}
