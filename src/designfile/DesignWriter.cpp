@@ -107,8 +107,19 @@ bool writtenEmpty(char format, const Cell &c)
     }
 }
 
-void writeColumn(Output &out, char format, const Cell &c)
+bool readAsNumber(char read)
 {
+    return read == 'n' || read == 'z' || read == 'f' || read == 'r';
+}
+
+void writeColumn(Output &out, char format, char read, const Cell &c)
+{
+    // A number typed as text in a column read as a number is written in its
+    // FormatNumber form too, whatever decimal separator it was typed with.
+    if (format == '.' && readAsNumber(read) && c.isText() && IsNumericText(c.text())) {
+        appendNumber(out.bytes, c.number());
+        return;
+    }
     switch (format) {
     case 'n':
     case 'z':
@@ -128,9 +139,10 @@ void writeColumn(Output &out, char format, const Cell &c)
 // The values of a row after its key text. An empty value before a filled one is
 // written as the empty-value word, so that the values after it keep their
 // columns when read.
-void writeValues(Output &out, const PropertyTable &t, int row, const char *formats, bool tight)
+void writeValues(Output &out, const PropertyTable &t, int row, const char *formats, const char *reads, bool tight)
 {
     const int columns = int(std::strlen(formats));
+    const int readColumns = int(std::strlen(reads));
     int last = -1;
     for (int c = 0; c < columns; ++c)
         if (!writtenEmpty(formats[c], t.cell(row, c + 1)))
@@ -141,7 +153,7 @@ void writeValues(Output &out, const PropertyTable &t, int row, const char *forma
             out.bytes.push_back(' ');
         const Cell &value = t.cell(row, c + 1);
         if (!writtenEmpty(formats[c], value))
-            writeColumn(out, formats[c], value);
+            writeColumn(out, formats[c], c < readColumns ? reads[c] : '-', value);
         else if (c < last)
             out.bytes.push_back('%');
         if (!tight)
@@ -175,7 +187,7 @@ void writeRow(Output &out, const PropertyTable &t, int row, const RowFormat &f)
         break;
     }
     out.key(f.key);
-    writeValues(out, t, row, f.write, f.shape != RowShape::Default);
+    writeValues(out, t, row, f.write, f.read, f.shape != RowShape::Default);
 }
 
 void writeRows(Output &out, const PropertyTable &t, const SectionFormat &s)
@@ -215,7 +227,7 @@ void writeMacroLines(Output &out, const SceneryDocument &doc)
     const int count = doc.macroLineCount();
     for (int i = 0; i < count; ++i) {
         out.key("VISUEL");
-        writeValues(out, doc.macroLines[size_t(i)], 1, formats.c_str(), false);
+        writeValues(out, doc.macroLines[size_t(i)], 1, formats.c_str(), "", false);
     }
 }
 

@@ -199,6 +199,8 @@ TEST_F(WriterTest, NumbersAlwaysUseAPointWhateverTheLocale)
     doc.setCell(ObjectKind::Pol, pol, rows::pol::TEXTURE, 1, Cell("t.bmp"));
     doc.setCell(ObjectKind::Pol, pol, rows::pol::TEXTURE, 2, Cell("3,5"));  // a number column
     doc.fs2000.flatElev = 263.75;
+    doc.setCell(ObjectKind::Bat, n, rows::bat::LONGUEUR, 1, Cell("40,5"));      // typed with a comma
+    doc.setCell(ObjectKind::Bat, n, rows::bat::ORIENTATION, 1, Cell("12,5"));   // a word column keeps its text
     const QByteArray b = written();
     QLocale::setDefault(before);
     EXPECT_EQ(writtenLine(b, "-POSX"), "-POSX =  1234.5  ");
@@ -206,6 +208,8 @@ TEST_F(WriterTest, NumbersAlwaysUseAPointWhateverTheLocale)
     EXPECT_EQ(writtenLine(b, "-POINT = 2"), "-POINT = 2  0.0000001  2500000  0  ");
     EXPECT_EQ(writtenLine(b, "-TEXTURE"), "-TEXTURE =  t.bmp 3.5");
     EXPECT_EQ(writtenLine(b, "-FLATELEV"), "-FLATELEV = 263.75");
+    EXPECT_EQ(writtenLine(b, "-LONGUEUR"), "-LONGUEUR =  40.5  ");
+    EXPECT_EQ(writtenLine(b, "-ORIENTATION"), "-ORIENTATION =  12,5  ");
     EXPECT_EQ(n, 1);
 }
 
