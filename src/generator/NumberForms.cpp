@@ -32,11 +32,6 @@ double RoundHalfAway(double value)
     return std::round(value) + 0.0;
 }
 
-QString PlainNumber(double value)
-{
-    return FormatNumber(value);
-}
-
 QString PlainSingle(float value)
 {
     if (!std::isfinite(value))
@@ -71,14 +66,37 @@ bool isSmallWhole(double value)
 
 } // namespace
 
+int PlainWholeChars(double value, char *out)
+{
+    if (!isSmallWhole(value))
+        return -1;
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    return int(wholeDigits(p, std::fabs(value)) - out);
+}
+
+int SpacedWholeChars(double value, char *out)
+{
+    if (!isSmallWhole(value))
+        return -1;
+    out[0] = value < 0 ? '-' : ' ';
+    return int(wholeDigits(out + 1, std::fabs(value)) - out);
+}
+
+QString PlainNumber(double value)
+{
+    char buf[kWholeChars];
+    const int n = PlainWholeChars(value, buf);
+    return n >= 0 ? QString::fromLatin1(buf, n) : FormatNumber(value);
+}
+
 QString SpacedNumber(double value)
 {
-    if (isSmallWhole(value)) {
-        char buf[24];
-        buf[0] = value < 0 ? '-' : ' ';
-        const char *end = wholeDigits(buf + 1, std::fabs(value));
-        return QString::fromLatin1(buf, end - buf);
-    }
+    char buf[kWholeChars];
+    const int n = SpacedWholeChars(value, buf);
+    if (n >= 0)
+        return QString::fromLatin1(buf, n);
     QString text = PlainNumber(value);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
@@ -113,36 +131,65 @@ bool incrementDigits(QString &digits)
 
 } // namespace
 
+namespace {
+
+struct Picture
+{
+    qsizetype dot = -1;
+    int minIntDigits = 0;
+    int mandatoryDecimals = 0;
+    int maxDecimals = 0;
+
+    explicit Picture(QStringView picture)
+    {
+        dot = picture.indexOf(u'.');
+        const QStringView intPicture = dot < 0 ? picture : picture.left(dot);
+        const QStringView fracPicture = dot < 0 ? QStringView() : picture.mid(dot + 1);
+        minIntDigits = int(intPicture.count(u'0'));
+        mandatoryDecimals = int(fracPicture.count(u'0'));
+        maxDecimals = int(fracPicture.size());
+    }
+};
+
+} // namespace
+
+int PictureWholeChars(double value, QStringView picture, char *out)
+{
+    const Picture pic(picture);
+    if (!isSmallWhole(value) || pic.mandatoryDecimals != pic.maxDecimals
+        || pic.minIntDigits + pic.mandatoryDecimals + 20 > kWholeChars)
+        return -1;
+    // A whole number: its digits, padded; nothing to round.
+    char digits[20];
+    const int n = value == 0 ? 0 : int(wholeDigits(digits, std::fabs(value)) - digits);
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    for (int i = n; i < pic.minIntDigits; ++i)
+        *p++ = '0';
+    for (int i = 0; i < n; ++i)
+        *p++ = digits[i];
+    if (pic.dot >= 0) {
+        *p++ = '.';
+        for (int i = 0; i < pic.mandatoryDecimals; ++i)
+            *p++ = '0';
+    }
+    return int(p - out);
+}
+
 QString PictureNumber(double value, QStringView picture)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    const qsizetype dot = picture.indexOf(u'.');
-    const QStringView intPicture = dot < 0 ? picture : picture.left(dot);
-    const QStringView fracPicture = dot < 0 ? QStringView() : picture.mid(dot + 1);
-    const int minIntDigits = int(intPicture.count(u'0'));
-    const int mandatoryDecimals = int(fracPicture.count(u'0'));
-    const int maxDecimals = int(fracPicture.size());
-
-    if (isSmallWhole(value) && mandatoryDecimals == maxDecimals && minIntDigits + mandatoryDecimals < 40) {
-        // A whole number: its digits, padded; nothing to round.
-        char digits[20];
-        const int n = value == 0 ? 0 : int(wholeDigits(digits, std::fabs(value)) - digits);
-        char buf[64];
-        char *p = buf;
-        if (value < 0)
-            *p++ = '-';
-        for (int i = n; i < minIntDigits; ++i)
-            *p++ = '0';
-        for (int i = 0; i < n; ++i)
-            *p++ = digits[i];
-        if (dot >= 0) {
-            *p++ = '.';
-            for (int i = 0; i < mandatoryDecimals; ++i)
-                *p++ = '0';
-        }
-        return QString::fromLatin1(buf, p - buf);
-    }
+    char buf[kWholeChars];
+    const int whole = PictureWholeChars(value, picture, buf);
+    if (whole >= 0)
+        return QString::fromLatin1(buf, whole);
+    const Picture pic(picture);
+    const qsizetype dot = pic.dot;
+    const int minIntDigits = pic.minIntDigits;
+    const int mandatoryDecimals = pic.mandatoryDecimals;
+    const int maxDecimals = pic.maxDecimals;
 
     const bool negative = value < 0;
     // Round on the decimal text of the value (15 significant digits), so that a

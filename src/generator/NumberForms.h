@@ -37,6 +37,15 @@ QString PrintedNumber(double value);
 // no sign.
 QString PictureNumber(double value, QStringView picture);
 
+// The same forms of a whole number below 10^15, written into a buffer of
+// kWholeChars characters for the lines that are written by the hundred
+// thousand; the count of characters, or -1 when the value is not such a number
+// (then the forms above apply).
+inline constexpr int kWholeChars = 64;
+int PlainWholeChars(double value, char *out);
+int SpacedWholeChars(double value, char *out);
+int PictureWholeChars(double value, QStringView picture, char *out);
+
 // Upper-case hexadecimal without leading zeros ("0" for 0, "7F", "D3").
 QString HexNumber(qint64 value);
 

@@ -144,9 +144,12 @@ bool makeFrame(SourceWriter &w, int i, Frame &f)
     return true;
 }
 
-QString pointLine(const QString &x, const QString &middle, const QString &z, int p)
+// "          " X' "  0  " Z' "     ;  " p, with X' and Z' in "00000" and p in
+// "000" (middle is "  0  " for flat points and " height " for top points).
+void writePointLine(SourceWriter &w, double x, const char *middle, double z, int p)
 {
-    return QStringLiteral("          ") + x + middle + z + QStringLiteral("     ;  ") + PictureNumber(p, u"000");
+    w.put("          ").putPicture(x, u"00000").put(middle).putPicture(z, u"00000").put("     ;  ")
+        .putPicture(p, u"000").endLine();
 }
 
 void writePointsBlock(SourceWriter &w, const Frame &f)
@@ -154,9 +157,8 @@ void writePointsBlock(SourceWriter &w, const Frame &f)
     w.line("    Points( 1");
     for (int p = 1; p <= f.points; ++p) {
         const LocalPoint pt = w.doc().point(kPol, f.number, p);
-        w.line(pointLine(PictureNumber(RoundHalfEven(f.scaledX(pt, w.scale())), u"00000"),
-                         QStringLiteral("  0  "),
-                         PictureNumber(RoundHalfEven(f.scaledZ(pt, w.scale())), u"00000"), p));
+        writePointLine(w, RoundHalfEven(f.scaledX(pt, w.scale())), "  0  ",
+                       RoundHalfEven(f.scaledZ(pt, w.scale())), p);
     }
     w.line("             )");
 }
@@ -212,10 +214,9 @@ void writeEdgeLights(SourceWriter &w, const Frame &f)
                        .arg(i).arg(from).arg(to).arg(qint64(kMaxRepeats)));
             return;
         }
-        const QString tail = QStringLiteral(" )  ; ") + QString::number(label);
         for (int j = 1; j < int(count); ++j)
-            w.line(QStringLiteral("    Dot(  ") + PlainNumber(RoundHalfEven(x0 + (x1 - x0) / count * j))
-                   + QStringLiteral(" 0 ") + PlainNumber(RoundHalfEven(z0 + (z1 - z0) / count * j)) + tail);
+            w.put("    Dot(  ").putPlain(RoundHalfEven(x0 + (x1 - x0) / count * j)).put(" 0 ")
+                .putPlain(RoundHalfEven(z0 + (z1 - z0) / count * j)).put(" )  ; ").putPlain(label).endLine();
     };
     for (int p = 2; p <= n; ++p)
         if (doc.point(kPol, i, p).z == 1)
@@ -288,27 +289,26 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
     w.line("    VecPoints( a 1");
     for (int p = 1; p <= n; ++p) {
         const LocalPoint pt = doc.point(kPol, base, p);
-        w.line(pointLine(PictureNumber(f.scaledX(pt, scale), u"00000"), QStringLiteral("  0  "),
-                         PictureNumber(f.scaledZ(pt, scale), u"00000"), p));
+        writePointLine(w, f.scaledX(pt, scale), "  0  ", f.scaledZ(pt, scale), p);
     }
     w.line("             )");
 
     const PropertyTable &topRows = doc.object(kPol, top)->rows;
-    const QString height = u' '
-                           + PlainNumber(RoundHalfAway(ToMetres(topRows.cell(ALTITUDE, 1), topRows.cell(ALTITUDE, 2))))
-                           + u' ';
+    const QByteArray height =
+        (u' ' + PlainNumber(RoundHalfAway(ToMetres(topRows.cell(ALTITUDE, 1), topRows.cell(ALTITUDE, 2)))) + u' ')
+            .toLatin1();
     w.line("    VecPoints( a 101");
     for (int p = 1; p <= n; ++p) {
         const LocalPoint pt = doc.point(kPol, top, p);
-        w.line(pointLine(PictureNumber(RoundHalfEven(f.scaledX(pt, scale)), u"00000"), height,
-                         PictureNumber(RoundHalfEven(f.scaledZ(pt, scale)), u"00000"), p));
+        writePointLine(w, RoundHalfEven(f.scaledX(pt, scale)), height.constData(),
+                       RoundHalfEven(f.scaledZ(pt, scale)), p);
     }
     w.line("             )");
     w.line(";       base faces ");
 
     const bool textured = !f.texture.isEmpty();
     const QString bitmap = QStringLiteral("    Bitmap(  ") + f.texture + QStringLiteral("  0 0 0 0  )");
-    const QString prefix = textured ? QStringLiteral("    Poly( a  ") : QStringLiteral("    ShadedPoly( a  ");
+    const char *prefix = textured ? "    Poly( a  " : "    ShadedPoly( a  ";
     if (textured)
         w.line("    Smoothing( 1 )");
     else
@@ -339,11 +339,9 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
         if (textured)
             w.line(bitmap);
         if (k < n)
-            w.line(prefix + SpacedNumber(k) + u' ' + SpacedNumber(k2) + u' ' + SpacedNumber(100 + nearest)
-                   + QStringLiteral(" )"));
+            w.put(prefix).putSpaced(k).put(" ").putSpaced(k2).put(" ").putSpaced(100 + nearest).put(" )").endLine();
         else
-            w.line(prefix + PlainNumber(n) + QStringLiteral(" 1 ") + SpacedNumber(100 + nearest)
-                   + QStringLiteral(" )"));
+            w.put(prefix).putPlain(n).put(" 1 ").putSpaced(100 + nearest).put(" )").endLine();
     }
     w.line(" ");
 
@@ -351,7 +349,7 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
     auto triangle = [&](int a, int b, int c) {
         if (textured)
             w.line(bitmap);
-        w.line(prefix + SpacedNumber(a) + u' ' + SpacedNumber(b) + u' ' + SpacedNumber(c) + QStringLiteral(" )"));
+        w.put(prefix).putSpaced(a).put(" ").putSpaced(b).put(" ").putSpaced(c).put(" )").endLine();
     };
     const int first = 101, last = n + 100;
     auto up = [&](int a) { return a == last ? first : a + 1; };

@@ -180,10 +180,9 @@ QString roadStart(const SourceWriter &w, double halfWidth, const Offset &o)
            + QStringLiteral("  0  ") + PlainNumber(o.z) + QStringLiteral("  ) ; 1");
 }
 
-QString continuation(const char *command, const Offset &o, int p)
+void writeContinuation(SourceWriter &w, const char *command, const Offset &o, int p)
 {
-    return QLatin1String(command) + PlainNumber(o.x) + QStringLiteral("  0  ") + PlainNumber(o.z)
-           + QStringLiteral("  ) ; ") + QString::number(p);
+    w.put(command).putPlain(o.x).put("  0  ").putPlain(o.z).put("  ) ; ").putPlain(p).endLine();
 }
 
 void drawLineVariant(SourceWriter &w, const Road &r, int k)
@@ -192,19 +191,18 @@ void drawLineVariant(SourceWriter &w, const Road &r, int k)
     const double spacing = ToMetres(t.cell(ESPACEMENT, 2 * k - 1), t.cell(ESPACEMENT, 2 * k));
     for (int p = 1; p <= r.points; ++p) {
         const Offset o = offsetOf(w, r, p, 1, true);
-        const QString point = PlainNumber(o.x) + QStringLiteral(" 0 ") + PlainNumber(o.z);
         if (spacing == 0) {
-            w.line((p == 1 ? QStringLiteral("    MoveTo(  ") : QStringLiteral("    DrawTo(  ")) + point
-                   + QStringLiteral("  )  ; ") + QString::number(p));
+            w.put(p == 1 ? "    MoveTo(  " : "    DrawTo(  ").putPlain(o.x).put(" 0 ").putPlain(o.z).put("  )  ; ")
+                .putPlain(p).endLine();
         } else if (p < r.points) {
             const Offset next = offsetOf(w, r, p + 1, 1, true);
             double dots = RoundHalfEven(std::sqrt((next.x - o.x) * (next.x - o.x) + (next.z - o.z) * (next.z - o.z))
                                         / spacing);
             if (dots == 0)
                 dots = 2;
-            w.line(QStringLiteral("    DotLine(  ") + point + QStringLiteral("   ; ") + QString::number(p));
-            w.line(QStringLiteral("        ") + PlainNumber(next.x) + QStringLiteral(" 0 ") + PlainNumber(next.z)
-                   + QStringLiteral("  ") + PlainNumber(dots) + QStringLiteral("  ) ; ") + QString::number(p + 1));
+            w.put("    DotLine(  ").putPlain(o.x).put(" 0 ").putPlain(o.z).put("   ; ").putPlain(p).endLine();
+            w.put("        ").putPlain(next.x).put(" 0 ").putPlain(next.z).put("  ").putPlain(dots).put("  ) ; ")
+                .putPlain(p + 1).endLine();
         }
     }
 }
@@ -223,7 +221,7 @@ void writeTaxiwayLights(SourceWriter &w, const Road &r, const QString &rangeText
     w.line("    SurfaceColor(  09 F0 )");
     w.line(roadStart(w, 1, offsetOf(w, r, 1, s, true)));
     for (int p = 2; p <= r.points; ++p)
-        w.line(continuation("    RoadCont(  ", offsetOf(w, r, p, s, true), p));
+        writeContinuation(w, "    RoadCont(  ", offsetOf(w, r, p, s, true), p);
     w.line("    Jump( :TagPoly )");
     w.line(":TagPoly1");
     w.line("    LineColor( 10 F0  )");
@@ -232,9 +230,8 @@ void writeTaxiwayLights(SourceWriter &w, const Road &r, const QString &rangeText
         const Offset b = offsetOf(w, r, k + 1, s, true);
         const double n =
             1 + RoundHalfEven(0.1 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z)) / spacing);
-        w.line(QStringLiteral("    DotLine(  ") + PlainNumber(a.x) + QStringLiteral(" 0 ") + PlainNumber(a.z) + u' '
-               + PlainNumber(b.x) + QStringLiteral(" 0 ") + PlainNumber(b.z) + QStringLiteral("   ") + PlainNumber(n)
-               + QStringLiteral(" )  ; ") + QString::number(k) + QStringLiteral(" / ") + QString::number(k + 1));
+        w.put("    DotLine(  ").putPlain(a.x).put(" 0 ").putPlain(a.z).put(" ").putPlain(b.x).put(" 0 ")
+            .putPlain(b.z).put("   ").putPlain(n).put(" )  ; ").putPlain(k).put(" / ").putPlain(k + 1).endLine();
     }
     WriteAreaEnd(w, layer);
 }
@@ -417,7 +414,7 @@ void WriteColouredRoads(SourceWriter &w)
         w.line("    SetVar(  033b  0  )");
         w.line(roadStart(w, RoundHalfEven(half), offsetOf(w, r, 1, s, true)));
         for (int p = 2; p <= r.points; ++p)
-            w.line(continuation("    RoadCont(  ", offsetOf(w, r, p, s, true), p));
+            writeContinuation(w, "    RoadCont(  ", offsetOf(w, r, p, s, true), p);
         WriteAreaEnd(w, r.layer);
     }
 }
@@ -494,7 +491,7 @@ void WriteTexturedRoads(SourceWriter &w)
                                   : type == QLatin1String("FLEUVE") ? "    RiverCont(  "
                                                                      : "    RoadCont(  ";
             for (int p = 2; p <= r.points; ++p)
-                w.line(continuation(command, offsetOf(w, r, p, s, true), p));
+                writeContinuation(w, command, offsetOf(w, r, p, s, true), p);
             w.line("    StartSurface");
             w.line("    MoveTo( 0 0 0 )");
             w.line("    EndSurface");

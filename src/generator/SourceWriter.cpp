@@ -59,26 +59,86 @@ SourceWriter::SourceWriter(SceneryDocument &doc, GenerationState &state,
     m_buffer.reserve(kBlockSize + 4096);
 }
 
+void SourceWriter::append(QStringView text)
+{
+    const size_t start = m_buffer.size();
+    const qsizetype n = text.size();
+    m_buffer.resize(start + size_t(n));
+    char *out = m_buffer.data() + start;
+    const char16_t *in = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= in[i];
+    if (any < 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(in[i]);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = in[i] < 0x80 ? char(in[i]) : cp1252Byte(in[i]);
+    }
+}
+
 void SourceWriter::line(const QString &text)
 {
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + text.size() + 2);
-    char *out = m_buffer.data() + start;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        *out++ = u < 0x80 ? char(u) : cp1252Byte(u);
-    }
-    *out++ = '\r';
-    *out = '\n';
-    if (m_device && m_buffer.size() >= kBlockSize)
-        flush();
+    append(text);
+    endLine();
 }
 
 void SourceWriter::line(const char *latin1)
 {
     m_buffer += latin1;
+    endLine();
+}
+
+SourceWriter &SourceWriter::put(const char *latin1)
+{
+    m_buffer += latin1;
+    return *this;
+}
+
+SourceWriter &SourceWriter::put(QStringView text)
+{
+    append(text);
+    return *this;
+}
+
+SourceWriter &SourceWriter::putPlain(double value)
+{
+    char buf[kWholeChars];
+    const int n = PlainWholeChars(value, buf);
+    if (n >= 0)
+        m_buffer.append(buf, n);
+    else
+        append(PlainNumber(value));
+    return *this;
+}
+
+SourceWriter &SourceWriter::putSpaced(double value)
+{
+    char buf[kWholeChars];
+    const int n = SpacedWholeChars(value, buf);
+    if (n >= 0)
+        m_buffer.append(buf, n);
+    else
+        append(SpacedNumber(value));
+    return *this;
+}
+
+SourceWriter &SourceWriter::putPicture(double value, QStringView picture)
+{
+    char buf[kWholeChars];
+    const int n = PictureWholeChars(value, picture, buf);
+    if (n >= 0)
+        m_buffer.append(buf, n);
+    else
+        append(PictureNumber(value, picture));
+    return *this;
+}
+
+void SourceWriter::endLine()
+{
     m_buffer += "\r\n";
-    if (m_device && m_buffer.size() >= kBlockSize)
+    if (m_device && qsizetype(m_buffer.size()) >= kBlockSize)
         flush();
 }
 
@@ -89,12 +149,12 @@ void SourceWriter::setOutput(QIODevice *device)
 
 bool SourceWriter::flush()
 {
-    if (!m_device || m_buffer.isEmpty())
+    if (!m_device || m_buffer.empty())
         return !m_failed;
     if (m_failed)
         return false;
-    const qint64 n = m_device->write(m_buffer);
-    if (n != m_buffer.size()) {
+    const qint64 n = m_device->write(m_buffer.data(), qint64(m_buffer.size()));
+    if (n != qint64(m_buffer.size())) {
         fail(QStringLiteral("Cannot write the source file %1: %2")
                  .arg(m_state.sourcePath, m_device->errorString()),
              m_state.sourcePath);

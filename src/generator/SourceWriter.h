@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QIODevice;
 
 namespace veldrin {
@@ -37,6 +39,14 @@ public:
     // code page of design files (Windows-1252); a character outside it becomes "?".
     void line(const QString &text);
     void line(const char *latin1);
+    // The lines written by the hundred thousand are put together in place,
+    // without temporary strings: put() their pieces, then endLine().
+    SourceWriter &put(const char *latin1);
+    SourceWriter &put(QStringView text);
+    SourceWriter &putPlain(double value);      // PlainNumber
+    SourceWriter &putSpaced(double value);     // SpacedNumber
+    SourceWriter &putPicture(double value, QStringView picture);   // PictureNumber
+    void endLine();
     // Sends full blocks to the device from now on.
     void setOutput(QIODevice *device);
     // Writes what is still held to the device; false (and a failure) when the
@@ -45,7 +55,7 @@ public:
     // The text still held in memory: all of it when there is no device.
     QString text() const;
     QStringList lines() const;
-    qint64 byteCount() const { return m_written + m_buffer.size(); }
+    qint64 byteCount() const { return m_written + qint64(m_buffer.size()); }
 
     // ---- design values
     double scale() const { return m_scale; }            // GENERAL ECHELLE, 1 when empty
@@ -84,6 +94,7 @@ public:
     bool cancelled() const { return m_progress.isCancelled(); }
 
 private:
+    void append(QStringView text);
     QString checkedFolder(const QString &folder, int which);
 
     SceneryDocument &m_doc;
@@ -98,7 +109,7 @@ private:
     ReferencePoint m_reference;
 
     QIODevice *m_device = nullptr;
-    QByteArray m_buffer;
+    std::string m_buffer;   // bytes not yet handed to the device
     qint64 m_written = 0;
     bool m_failed = false;
     int m_folderChecked[2] = {0, 0};  // 0 unchecked, 1 safe, -1 refused
