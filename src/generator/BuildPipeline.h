@@ -125,6 +125,8 @@ std::optional<QString> LastLogField(const QByteArray &logText);
 QString BuildStatusOf(const QString &lastField);
 
 // Runs the assembler on state.sourcePath and state.bglPath and reads its log.
+// While it waits, events keep flowing: the caller's window must not start
+// another command meanwhile (the progress window is modal).
 // The log and the BGL outputs of an earlier run are removed first, so that
 // only this run's results count; success needs the status "OK" (any case), an
 // exit code of 0 and the BGL file. Sets state.lastBuildOk, buildStatusText,
