@@ -417,6 +417,16 @@ TEST_F(Generate, FailureInTheMiddleKeepsTheOldSourceAndLeavesNoPartialFile)
     EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("\"bad(name).r8\"")));
 }
 
+TEST_F(Generate, SourceIsWrittenInTheDesignFilesCodePage)
+{
+    d.general().set(rows::general::AUTEUR, 1, Cell(QString::fromUtf8("J\u00f6rg\u2019s \u20ac \u03a9")));
+    ASSERT_TRUE(generate());
+    const QByteArray bytes = testsupport::readFileBytes(sourcePath());
+    // o with diaeresis, the right single quote and the euro sign of Windows-1252;
+    // a character the code page lacks becomes "?".
+    EXPECT_TRUE(bytes.contains(QByteArray("Copyright( \"J\xf6rg\x92s \x80 ? [Version 2.6 Build 82]\" )\r\n")));
+}
+
 TEST_F(Generate, CancelledProgressStopsWithoutWriting)
 {
     class Cancelling final : public Progress

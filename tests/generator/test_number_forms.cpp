@@ -143,3 +143,27 @@ TEST(NumberForms, AssemblerLatitudeAndLongitude)
     west.seconds = 45;
     EXPECT_EQ(AssemblerLongitude(west), QStringLiteral("-122:22.75"));
 }
+
+TEST(NumberForms, WholeNumberBuffersGiveTheSameForms)
+{
+    const double wholes[] = {0, 5, -5, 7, 123, -56, 4096, 99999, 123456, -1234567, 999999999999999.0};
+    for (double v : wholes) {
+        char buf[kWholeChars];
+        int n = PlainWholeChars(v, buf);
+        EXPECT_EQ(QString::fromLatin1(buf, n), PlainNumber(v)) << v;
+        n = SpacedWholeChars(v, buf);
+        EXPECT_EQ(QString::fromLatin1(buf, n), SpacedNumber(v)) << v;
+        for (const char *picture : {"00000", "000", "00", "000.00", "###0.0000"}) {
+            n = PictureWholeChars(v, QString::fromLatin1(picture), buf);
+            ASSERT_GE(n, 0) << v << picture;
+            EXPECT_EQ(QString::fromLatin1(buf, n), PictureNumber(v, QString::fromLatin1(picture))) << v << picture;
+        }
+    }
+    char buf[kWholeChars];
+    for (double v : {0.5, -2.25, 1e15, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(PlainWholeChars(v, buf), -1) << v;
+        EXPECT_EQ(SpacedWholeChars(v, buf), -1) << v;
+        EXPECT_EQ(PictureWholeChars(v, u"00000", buf), -1) << v;
+    }
+    EXPECT_EQ(PictureWholeChars(3, u"0.##", buf), -1);   // optional decimals take the general form
+}
