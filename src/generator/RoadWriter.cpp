@@ -508,6 +508,10 @@ void WriteObjectLines(SourceWriter &w)
         Road r = roadOf(w, i);
         if (r.object.isEmpty())
             continue;
+        if (w.scale() == 0) {
+            w.warn(QStringLiteral("Road %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+            continue;
+        }
         const PropertyTable &t = rowsOf(w, i);
         const double spacing = std::fabs(ToMetres(t.cell(DISTANCE, 1), t.cell(DISTANCE, 2)) * w.scale());
         if (!(spacing > 0) || !std::isfinite(spacing)) {

@@ -368,7 +368,7 @@ TEST(Roads, ZeroDesignScaleSkipsEveryRoadWithAWarning)
     EXPECT_TRUE(d.run(writeAllRoads).isEmpty());
     expectLines(d.sink.texts(), {
         "Road 1 is not written: the design scale (ECHELLE) is 0.",
-        "Road 2: the spacing of its 3D objects is 0; the line of objects is not written.",
+        "Road 2 is not written: the design scale (ECHELLE) is 0.",
     });
 }
 
