@@ -16,14 +16,14 @@ constexpr double DegreesToRadians = 0.017453292522222223;
 
 PropertyTable newTable(ObjectKind kind)
 {
-    const KindSpec &spec = SpecOf(kind);
-    return PropertyTable(spec.gridRows, spec.lastColumn);
+    const KindSpec &layout = SpecOf(kind);
+    return PropertyTable(layout.gridRows, layout.lastColumn);
 }
 
 PropertyTable newTable(Section section)
 {
-    const SectionSpec &spec = SpecOf(section);
-    return PropertyTable(int(spec.rows.size()), spec.lastColumn);
+    const SectionSpec &layout = SpecOf(section);
+    return PropertyTable(int(layout.rows.size()), layout.lastColumn);
 }
 
 int maxRow(ObjectKind kind)
@@ -69,12 +69,12 @@ void shiftPolygonBases(SceneryDocument &doc, int deleted)
 
 void completeSection(SceneryDocument &doc, Section s)
 {
-    const SectionSpec &spec = SpecOf(s);
+    const SectionSpec &layout = SpecOf(s);
     PropertyTable &t = doc.section(s);
-    WriteKeyTexts(t, spec.rows);
+    WriteKeyTexts(t, layout.rows);
     if (s == Section::Dyn2 && !doc.dyn2Present)
         return;
-    FillEmptyDefaults(t, spec.rows);
+    FillEmptyDefaults(t, layout.rows);
 }
 
 // Legacy placement of ATIS, VOR and NDB by bearing and distance from the reference.
@@ -341,11 +341,11 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
     const ReferencePoint reference = ComputeReferencePoint(doc.reference(), doc.derived.scale);
 
     for (ObjectKind kind : AllObjectKinds) {
-        const KindSpec &spec = SpecOf(kind);
+        const KindSpec &layout = SpecOf(kind);
         for (int n = 1; n <= doc.count(kind); ++n) {
             PropertyTable &t = doc.object(kind, n)->rows;
-            WriteKeyTexts(t, spec.rows);
-            FillEmptyDefaults(t, spec.rows);
+            WriteKeyTexts(t, layout.rows);
+            FillEmptyDefaults(t, layout.rows);
             switch (kind) {
             case ObjectKind::Pol: completePolygon(doc, n); break;
             case ObjectKind::Pis: completeRunway(doc, n); break;

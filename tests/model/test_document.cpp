@@ -355,8 +355,8 @@ TEST_F(DocumentTest, CatalogueFootprints)
 TEST(PropertyRows, TablesMatchTheirGrids)
 {
     for (ObjectKind kind : AllObjectKinds) {
-        const KindSpec &spec = SpecOf(kind);
-        EXPECT_LE(int(spec.rows.size()), spec.gridRows) << spec.code;
+        const KindSpec &layout = SpecOf(kind);
+        EXPECT_LE(int(layout.rows.size()), layout.gridRows) << layout.code;
     }
     EXPECT_EQ(SpecOf(ObjectKind::Pis).rows.size(), 41u);
     EXPECT_EQ(SpecOf(ObjectKind::Ndb).rows.size(), 9u);
