@@ -1,5 +1,6 @@
 #include "CmdBuild.h"
 
+#include "CliSupport.h"
 #include "CommandLine.h"
 
 #include "designfile/DesignReader.h"
@@ -18,29 +19,6 @@ namespace veldrin {
 
 namespace {
 
-QString oneLine(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
-// "FILE[:LINE]: message" on standard error.
-class StderrSink final : public MessageSink
-{
-public:
-    explicit StderrSink(const QString &fallbackFile) : m_fallback(fallbackFile) {}
-    void message(const Message &m) override
-    {
-        QTextStream err(stderr);
-        err << (m.file.isEmpty() ? m_fallback : m.file);
-        if (m.line > 0)
-            err << ':' << m.line;
-        err << ": " << oneLine(m.text) << '\n';
-    }
-
-private:
-    QString m_fallback;
-};
-
 // Nobody to ask: the question goes to standard error with the answer taken.
 class StderrPrompter final : public Prompter
 {
@@ -48,7 +26,7 @@ public:
     StderrPrompter(const QString &file, Answer answer) : m_file(file), m_answer(answer) {}
     Answer ask(const Message &q, Buttons) override
     {
-        QTextStream(stderr) << (q.file.isEmpty() ? m_file : q.file) << ": " << oneLine(q.text) << ' '
+        QTextStream(stderr) << (q.file.isEmpty() ? m_file : q.file) << ": " << OneLine(q.text) << ' '
                             << (m_answer == Answer::Yes ? "Yes" : "No") << '\n';
         return m_answer;
     }
@@ -57,14 +35,6 @@ private:
     QString m_file;
     Answer m_answer;
 };
-
-Preferences readPreferences()
-{
-    Preferences prefs = DefaultPreferences();
-    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
-        ReadPreferences(*store, prefs);
-    return prefs;
-}
 
 } // namespace
 
@@ -75,7 +45,7 @@ int RunBuildCommand(const QStringList &arguments)
         QTextStream(stderr) << "usage: veldrin --build FILE.vdn\n";
         return 2;
     }
-    const Preferences prefs = readPreferences();
+    const Preferences prefs = UserPreferences();
     LoadOptions options = LoadOptionsFrom(prefs);
     options.autoBackup = false;   // building leaves the design file as it is
 
@@ -134,7 +104,7 @@ int RunImportBglCommand(const QStringList &arguments)
         QTextStream(stderr) << "usage: veldrin --import-bgl FILE.bgl --save-as OUT.vdn\n";
         return 2;
     }
-    const Preferences prefs = readPreferences();
+    const Preferences prefs = UserPreferences();
 
     StderrSink sink(bgl);
     SceneryDocument doc;

@@ -1,5 +1,6 @@
 #include "CmdDesign.h"
 
+#include "CliSupport.h"
 #include "CommandLine.h"
 
 #include "designfile/DesignReader.h"
@@ -14,37 +15,6 @@
 namespace veldrin {
 
 namespace {
-
-// Prints each message as one line "FILE:LINE: message" (without ":LINE" when the
-// message is not about a line), naming the design as it was given.
-class StderrSink final : public MessageSink
-{
-public:
-    StderrSink(const QString &path, const QString &shown) : m_path(path), m_shown(shown) {}
-    void message(const Message &m) override
-    {
-        QString file = m.file.isEmpty() || m.file == m_path ? m_shown : m.file;
-        QString text = m.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        QTextStream err(stderr);
-        err << file;
-        if (m.line > 0)
-            err << ':' << m.line;
-        err << ": " << text << '\n';
-    }
-
-private:
-    QString m_path;
-    QString m_shown;
-};
-
-Preferences userPreferences()
-{
-    Preferences prefs = DefaultPreferences();
-    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
-        ReadPreferences(*store, prefs);
-    return prefs;
-}
 
 // The first argument that is neither an option nor the value of `valueOption`.
 QString positional(const QStringList &arguments, const QString &valueOption)
@@ -74,11 +44,11 @@ int RunCheckCommand(const QStringList &arguments)
     const QString file = OptionValue(arguments, QStringLiteral("--check"));
     if (file.isEmpty())
         return usage("--check FILE.vdn");
-    const Preferences prefs = userPreferences();
+    const Preferences prefs = UserPreferences();
     LoadOptions options = LoadOptionsFrom(prefs);
     options.autoBackup = false;  // a check leaves the design's folder as it is
     const DesignLocation design = DesignLocation::ofFile(file);
-    StderrSink sink(design.path, file);
+    StderrSink sink(file, design.path);
     SceneryDocument doc;
     const LoadResult result = LectureFileVdn(doc, design, options, sink);
     if (!result.fileRead)
@@ -105,11 +75,11 @@ int RunSaveAsCommand(const QStringList &arguments)
     const QString file = positional(arguments, QStringLiteral("--save-as"));
     if (target.isEmpty() || file.isEmpty())
         return usage("--save-as OUT.vdn FILE.vdn");
-    const Preferences prefs = userPreferences();
+    const Preferences prefs = UserPreferences();
     LoadOptions options = LoadOptionsFrom(prefs);
     options.autoBackup = false;
     const DesignLocation design = DesignLocation::ofFile(file);
-    StderrSink sink(design.path, file);
+    StderrSink sink(file, design.path);
     SceneryDocument doc;
     const LoadResult result = LectureFileVdn(doc, design, options, sink);
     if (!result.success) {
@@ -118,7 +88,7 @@ int RunSaveAsCommand(const QStringList &arguments)
         return 1;
     }
     const DesignLocation out = DesignLocation::ofFile(target);
-    StderrSink saveSink(out.path, target);
+    StderrSink saveSink(target, out.path);
     SaveOptions saveOptions;
     saveOptions.fsVersion = prefs.FSVersion;
     return SaveDesign(doc, out, saveOptions, saveSink) ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "CmdGenerate.h"
 
+#include "CliSupport.h"
 #include "CommandLine.h"
 
 #include "designfile/DesignReader.h"
@@ -14,25 +15,6 @@
 namespace veldrin {
 
 namespace {
-
-class StderrSink final : public MessageSink
-{
-public:
-    explicit StderrSink(const QString &shown) : m_shown(shown) {}
-    void message(const Message &m) override
-    {
-        QString text = m.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        QTextStream err(stderr);
-        err << (m.file.isEmpty() ? m_shown : m.file);
-        if (m.line > 0)
-            err << ':' << m.line;
-        err << ": " << text << '\n';
-    }
-
-private:
-    QString m_shown;
-};
 
 // The header's time: SOURCE_DATE_EPOCH in UTC when it holds a number of seconds,
 // else an invalid time (the generator then takes the current time).
@@ -67,9 +49,7 @@ int RunGenerateCommand(const QStringList &arguments)
         return 1;
     }
 
-    Preferences prefs = DefaultPreferences();
-    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
-        ReadPreferences(*store, prefs);
+    Preferences prefs = UserPreferences();
     LoadOptions options = LoadOptionsFrom(prefs);
     options.autoBackup = false;   // generating leaves the design's folder as it is, but for the source
 

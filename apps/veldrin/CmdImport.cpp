@@ -1,5 +1,6 @@
 #include "CmdImport.h"
 
+#include "CliSupport.h"
 #include "CommandLine.h"
 
 #include "designfile/DesignReader.h"
@@ -14,26 +15,6 @@
 namespace veldrin {
 
 namespace {
-
-// One line per message: "FILE:LINE: text", or "FILE: text" without a line.
-class ImportErrorSink final : public MessageSink
-{
-public:
-    explicit ImportErrorSink(const QString &fallbackFile) : m_fallback(fallbackFile) {}
-    void message(const Message &m) override
-    {
-        QString text = m.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        QTextStream err(stderr);
-        err << (m.file.isEmpty() ? m_fallback : m.file);
-        if (m.line > 0)
-            err << ':' << m.line;
-        err << ": " << text << '\n';
-    }
-
-private:
-    QString m_fallback;
-};
 
 int usage()
 {
@@ -51,9 +32,7 @@ int RunImportSourceCommand(const QStringList &arguments)
     if (source.isEmpty() || target.isEmpty() || (arguments.contains(QStringLiteral("--into")) && into.isEmpty()))
         return usage();
 
-    Preferences prefs = DefaultPreferences();
-    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
-        ReadPreferences(*store, prefs);
+    Preferences prefs = UserPreferences();
 
     SceneryDocument doc;
     ClearDocument(doc);
@@ -62,7 +41,7 @@ int RunImportSourceCommand(const QStringList &arguments)
         LoadOptions options = LoadOptionsFrom(prefs);
         options.autoBackup = false;  // the design is only read
         const DesignLocation design = DesignLocation::ofFile(into);
-        ImportErrorSink sink(into);
+        StderrSink sink(into);
         const LoadResult loaded = LectureFileVdn(doc, design, options, sink);
         if (!loaded.success) {
             if (loaded.fileRead)
@@ -72,14 +51,14 @@ int RunImportSourceCommand(const QStringList &arguments)
         importTarget = ImportTarget::OpenDesign;
     }
 
-    ImportErrorSink sink(source);
+    StderrSink sink(source);
     ImportState state;
     NullProgress progress;
     if (RunSourceImport(doc, state, source, importTarget, sink, progress) == ImportOutcome::Unreadable)
         return 1;
 
     const DesignLocation out = DesignLocation::ofFile(target);
-    ImportErrorSink saveSink(target);
+    StderrSink saveSink(target);
     SaveOptions saveOptions;
     saveOptions.fsVersion = prefs.FSVersion;
     return SaveDesign(doc, out, saveOptions, saveSink) ? 0 : 1;

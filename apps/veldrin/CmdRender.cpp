@@ -1,5 +1,6 @@
 #include "CmdRender.h"
 
+#include "CliSupport.h"
 #include "CommandLine.h"
 
 #include "designfile/DesignReader.h"
@@ -18,28 +19,6 @@ namespace {
 
 constexpr int MaximumSide = 16384;
 const QSize DefaultSize(1280, 960);
-
-// Each load message as "FILE:LINE: message" on standard error.
-class RenderSink final : public MessageSink
-{
-public:
-    RenderSink(const QString &path, const QString &shown) : m_path(path), m_shown(shown) {}
-    void message(const Message &m) override
-    {
-        const QString file = m.file.isEmpty() || m.file == m_path ? m_shown : m.file;
-        QString text = m.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-        QTextStream err(stderr);
-        err << file;
-        if (m.line > 0)
-            err << ':' << m.line;
-        err << ": " << text << '\n';
-    }
-
-private:
-    QString m_path;
-    QString m_shown;
-};
 
 int usage()
 {
@@ -97,13 +76,11 @@ int RunRenderCommand(const QStringList &arguments)
     const QString &file = files[0];
     const QString &target = files[1];
 
-    Preferences prefs = DefaultPreferences();
-    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
-        ReadPreferences(*store, prefs);
+    Preferences prefs = UserPreferences();
     LoadOptions options = LoadOptionsFrom(prefs);
     options.autoBackup = false;  // drawing leaves the design's folder as it is
     const DesignLocation design = DesignLocation::ofFile(file);
-    RenderSink sink(design.path, file);
+    StderrSink sink(file, design.path);
     SceneryDocument doc;
     const LoadResult result = LectureFileVdn(doc, design, options, sink);
     if (!result.fileRead) {

@@ -44,17 +44,6 @@ QString fileNamePart(const QString &name)
     return name.mid(cut + 1).trimmed();
 }
 
-void tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
-          const QString &file = QString())
-{
-    Message m;
-    m.icon = icon;
-    m.title = title;
-    m.text = text;
-    m.file = file;
-    sink.message(m);
-}
-
 bool french(int language)
 {
     return LanguageFromCode(language) == Language::French;
@@ -195,7 +184,7 @@ bool startEditor(BuildContext &ctx, const QStringList &files)
     request.throughRunner = false;
     const ProcessResult started = ctx.runner.StartDetached(request);
     if (!started.started()) {
-        tell(ctx.sink, MessageIcon::Information, ErrorTitle(), ShelledProcessErrorText(started.commandLine));
+        Tell(ctx.sink, MessageIcon::Information, ErrorTitle(), ShelledProcessErrorText(started.commandLine));
         return false;
     }
     return true;
@@ -275,7 +264,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
         badPath = true;
     }
     if (badPath) {
-        tell(ctx.sink, MessageIcon::Warning, QString::fromLatin1(kBadFilenameTitle),
+        Tell(ctx.sink, MessageIcon::Warning, QString::fromLatin1(kBadFilenameTitle),
              QString::fromLatin1(kBadFilenameText) + QStringLiteral("\r\n") + bad, bad);
         result.status = CompileStatus::BadFilename;
         return result;
@@ -288,7 +277,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
     // earlier run go first.
     for (const QString &stale : {result.logPath, state.bglPath, state.exclusionBglPath}) {
         if (!removeStale(stale)) {
-            tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kOldLogNotRemovedText) + stale,
+            Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kOldLogNotRemovedText) + stale,
                  stale);
             result.status = CompileStatus::NotStarted;
             result.copyBglEnabled = false;
@@ -306,7 +295,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
     result.process = RunAndWaitReporting(ctx.runner, request, ctx.sink, &ctx.progress);
 
     auto notStarted = [&] {
-        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kCompilerNotStartedText));
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kCompilerNotStartedText));
         result.status = CompileStatus::NotStarted;
         result.copyBglEnabled = false;
         return result;
@@ -327,7 +316,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
 
     const QString bglUpper = state.bglName.toUpper();
     auto severe = [&] {
-        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), bglUpper + QString::fromLatin1(kSevereErrorSuffix),
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), bglUpper + QString::fromLatin1(kSevereErrorSuffix),
              result.logPath);
         result.status = CompileStatus::SevereError;
         result.copyBglEnabled = false;
@@ -343,7 +332,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
         if (ctx.windows)
             ctx.windows->showCompileResult(window);
         else
-            tell(ctx.sink, MessageIcon::Error, window.title, window.label, result.logPath);
+            Tell(ctx.sink, MessageIcon::Error, window.title, window.label, result.logPath);
         result.status = CompileStatus::Failed;
         result.copyBglEnabled = true;
         result.distributionListEnabled = true;
@@ -418,7 +407,7 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
     const QString target = prefs.BGLDirectory;
 
     if (target.isEmpty() || !QFileInfo(target).isDir()) {
-        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kNoSceneryFolderText) + target, target);
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kNoSceneryFolderText) + target, target);
         result.failed << joinPath(target, state.bglName);
         return result;
     }
@@ -430,7 +419,7 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
             return true;
         }
         result.failed << to;
-        tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText), to);
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText), to);
         return false;
     };
 
@@ -459,14 +448,14 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
             q.file = old;
             if (ctx.prompter.ask(q, Buttons::YesNo) == Answer::Yes && !QFile::remove(old)) {
                 result.failed << old;
-                tell(ctx.sink, MessageIcon::Error, ErrorTitle(),
+                Tell(ctx.sink, MessageIcon::Error, ErrorTitle(),
                      QStringLiteral("ERROR - Cannot delete ") + old, old);
             }
         }
     }
 
     if (!state.quietBuild && !copiedNames.isEmpty())
-        tell(ctx.sink, MessageIcon::Information, ErrorTitle(),
+        Tell(ctx.sink, MessageIcon::Information, ErrorTitle(),
              copiedNames.join(QLatin1String(" and ")) + QStringLiteral(" copied to ") + target);
 
     if (prefs.ShowTexture)
@@ -663,7 +652,7 @@ bool LaunchSimulator(BuildContext &ctx)
         text = QString::fromLatin1(entry->cannotRun) + program + QStringLiteral(" doesn't exist.");
     else
         text = generalErrorText(started.programMissing ? 53 : 75, started.errorText);
-    tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, program);
+    Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, program);
     return false;
 }
 
@@ -687,7 +676,7 @@ bool ViewCompilationLog(const GenerationState &state, BuildContext &ctx)
 {
     const QString log = CompileLogPath(state);
     if (log.isEmpty() || !QFileInfo(log).isFile()) {
-        tell(ctx.sink, MessageIcon::Information, ErrorTitle(), QString::fromLatin1(kNoCompileLogText));
+        Tell(ctx.sink, MessageIcon::Information, ErrorTitle(), QString::fromLatin1(kNoCompileLogText));
         return false;
     }
     return startEditor(ctx, {log});

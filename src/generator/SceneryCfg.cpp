@@ -30,17 +30,6 @@ namespace {
 // Scenery.cfg files beyond this size are not read.
 constexpr qint64 kMaxSceneryCfgBytes = 64 * 1024 * 1024;
 
-void tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
-          const QString &file = QString())
-{
-    Message m;
-    m.icon = icon;
-    m.title = title;
-    m.text = text;
-    m.file = file;
-    sink.message(m);
-}
-
 // One line of a file: its text and its line end ("\r\n", "\n" or nothing for
 // a last line without one), kept as bytes.
 struct RawLine
@@ -241,7 +230,7 @@ bool writeEntryFile(const QString &path, const QStringList &entry, MessageSink &
         if (f.write(bytes) == bytes.size() && f.commit())
             return true;
     }
-    tell(sink, MessageIcon::Error, QString::fromLatin1(kSceneryCfgErrorTitle),
+    Tell(sink, MessageIcon::Error, QString::fromLatin1(kSceneryCfgErrorTitle),
          QStringLiteral("ERROR - Cannot write the Scenery.cfg entry file %1: %2").arg(path, f.errorString()), path);
     return false;
 }
@@ -344,14 +333,14 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
     const QString errorTitle = QString::fromLatin1(kSceneryCfgErrorTitle);
     const QString cfg = FindSceneryCfg(options.fsDirectory);
     if (cfg.isEmpty()) {
-        tell(sink, MessageIcon::Information, errorTitle, SceneryCfgNotFoundText(options.fsDirectory),
+        Tell(sink, MessageIcon::Information, errorTitle, SceneryCfgNotFoundText(options.fsDirectory),
              joinPath(options.fsDirectory, QString::fromLatin1(kSceneryCfgName)));
         return SceneryCfgResult::NotFound;
     }
     QByteArray original;
     QString error;
     if (!readWhole(cfg, original, error)) {
-        tell(sink, MessageIcon::Error, errorTitle,
+        Tell(sink, MessageIcon::Error, errorTitle,
              QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
         return SceneryCfgResult::Failed;
     }
@@ -359,7 +348,7 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
 
     const TitleSearch search = searchTitle(lines, title);
     if (search.found && search.layer != layer) {
-        tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(layer, search.layer), cfg);
+        Tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(layer, search.layer), cfg);
         return SceneryCfgResult::LayerMismatch;
     }
     if (!search.found)
@@ -383,7 +372,7 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
 
     if (!write(tmp, content, error)) {
         QFile::remove(tmp);
-        tell(sink, MessageIcon::Error, errorTitle,
+        Tell(sink, MessageIcon::Error, errorTitle,
              QStringLiteral("ERROR - Cannot write the new Scenery.cfg content to %1: %2.  Scenery.cfg is left as it "
                             "was.")
                  .arg(tmp, error),
@@ -394,15 +383,15 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
         return SceneryCfgResult::WrittenBeside;
 
     if (!backup.ok) {
-        tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
-        tell(sink, MessageIcon::Information, errorTitle,
+        Tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
+        Tell(sink, MessageIcon::Information, errorTitle,
              QStringLiteral("Scenery.cfg is left as it was because no backup of it could be made."), cfg);
         return SceneryCfgResult::Failed;
     }
     QFile::setPermissions(tmp, QFile::permissions(target));
     if (!replace(tmp, target, error)) {
-        tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
-        tell(sink, MessageIcon::Information, errorTitle,
+        Tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
+        Tell(sink, MessageIcon::Information, errorTitle,
              QStringLiteral("%1 could not be replaced by %2: %3.  Scenery.cfg is left as it was.").arg(target, tmp, error),
              cfg);
         return SceneryCfgResult::Failed;
@@ -427,7 +416,7 @@ BackupResult BackupToRecycleBin(const QString &path, MessageSink &sink,
 
     const QString warning = QString::fromLatin1(kSceneryCfgBackupFailedText);
     if (!QFile::copy(path, copy)) {
-        tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
+        Tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
         return result;
     }
     result.ok = true;
@@ -435,8 +424,8 @@ BackupResult BackupToRecycleBin(const QString &path, MessageSink &sink,
     if (trashed)
         return result;
     result.keptCopy = copy;
-    tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
-    tell(sink, MessageIcon::Information, ErrorTitle(),
+    Tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
+    Tell(sink, MessageIcon::Information, ErrorTitle(),
          QStringLiteral("The desktop trash is not available; the backup copy is kept as %1.").arg(copy), copy);
     return result;
 }

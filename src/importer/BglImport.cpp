@@ -14,17 +14,6 @@ namespace veldrin {
 
 namespace {
 
-void tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
-          const QString &file = QString())
-{
-    Message m;
-    m.icon = icon;
-    m.title = title;
-    m.text = text;
-    m.file = file;
-    sink.message(m);
-}
-
 QString doesNotExist(const QString &name)
 {
     return QStringLiteral("The file ") + name + QStringLiteral(" doesn't exist.");
@@ -51,7 +40,7 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     doc.touch();
 
     if (!bgl.isFile()) {
-        tell(sink, MessageIcon::Error, ErrorTitle(), doesNotExist(bglPath), bglPath);
+        Tell(sink, MessageIcon::Error, ErrorTitle(), doesNotExist(bglPath), bglPath);
         return result;
     }
 
@@ -59,7 +48,7 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     // and it goes with everything in it when the import ends.
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/veldrin-bgltvm-XXXXXX"));
     if (!work.isValid()) {
-        tell(sink, MessageIcon::Error, ErrorTitle(), work.errorString());
+        Tell(sink, MessageIcon::Error, ErrorTitle(), work.errorString());
         return result;
     }
 
@@ -70,7 +59,7 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     request.extraWaitMs = settings.pauseMs;
     const ProcessResult run = RunAndWaitReporting(runner, request, sink, &progress);
     if (!run.started()) {
-        tell(sink, MessageIcon::Error, ErrorTitle(),
+        Tell(sink, MessageIcon::Error, ErrorTitle(),
              run.programMissing ? doesNotExist(settings.disassemblerPath) : run.errorText, settings.disassemblerPath);
         return result;
     }
@@ -79,7 +68,7 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     const QStringList files = QDir(work.path())
                                   .entryList({QStringLiteral("*.tvm")}, QDir::Files | QDir::Hidden, QDir::Name);
     if (files.isEmpty()) {
-        tell(sink, MessageIcon::Information, QString::fromLatin1(kBglImportFailedTitle),
+        Tell(sink, MessageIcon::Information, QString::fromLatin1(kBglImportFailedTitle),
              QString::fromLatin1(kBglImportFailedText), bglPath);
         return result;
     }

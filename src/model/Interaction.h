@@ -25,6 +25,18 @@ public:
     virtual void message(const Message &message) = 0;
 };
 
+// Sends one message with its icon, title, text and (optionally) the file it is about.
+inline void Tell(MessageSink &sink, MessageIcon icon, const QString &title, const QString &text,
+                 const QString &file = QString())
+{
+    Message m;
+    m.icon = icon;
+    m.title = title;
+    m.text = text;
+    m.file = file;
+    sink.message(m);
+}
+
 enum class Answer { Yes, No, Cancel, Ok };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 

@@ -11,12 +11,7 @@ namespace {
 
 void tell(MessageSink &sink, MessageIcon icon, const QString &text, const QString &file = QString())
 {
-    Message m;
-    m.icon = icon;
-    m.title = QString::fromLatin1(kMergeTitle);
-    m.text = text;
-    m.file = file;
-    sink.message(m);
+    Tell(sink, icon, QString::fromLatin1(kMergeTitle), text, file);
 }
 
 QString inFolder(const QString &folder, const QString &name)

@@ -1,0 +1,31 @@
+#include "CliSupport.h"
+
+#include <QSettings>
+#include <QTextStream>
+
+namespace veldrin {
+
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+void StderrSink::message(const Message &m)
+{
+    const bool aboutShown = m.file.isEmpty() || (!m_path.isEmpty() && m.file == m_path);
+    QTextStream err(stderr);
+    err << (aboutShown ? m_shown : m.file);
+    if (m.line > 0)
+        err << ':' << m.line;
+    err << ": " << OneLine(m.text) << '\n';
+}
+
+Preferences UserPreferences()
+{
+    Preferences prefs = DefaultPreferences();
+    if (const std::unique_ptr<QSettings> store = OpenPreferencesStore())
+        ReadPreferences(*store, prefs);
+    return prefs;
+}
+
+} // namespace veldrin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/Interaction.h"
+#include "settings/Preferences.h"
+
+#include <QString>
+
+namespace veldrin {
+
+// Line breaks of a message become blanks, so that each message is one line.
+QString OneLine(QString text);
+
+// Writes each message to standard error as "FILE:LINE: message" ("FILE: message"
+// without a line). Messages about no file, or about `path`, name `shown` (the
+// file as the user typed it).
+class StderrSink final : public MessageSink
+{
+public:
+    explicit StderrSink(const QString &shown, const QString &path = QString())
+        : m_shown(shown), m_path(path)
+    {
+    }
+    void message(const Message &m) override;
+
+private:
+    QString m_shown;
+    QString m_path;
+};
+
+// The user's preferences as the designer reads them at start-up.
+Preferences UserPreferences();
+
+} // namespace veldrin
