@@ -98,33 +98,38 @@ QStringList QProcessRunner::commandOf(const ProcessRequest &request) const
     return command;
 }
 
-ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress *progress)
+bool QProcessRunner::prepare(const ProcessRequest &request, QProcess &process, ProcessResult &result) const
 {
-    ProcessResult result;
     const QStringList command = commandOf(request);
     result.commandLine = DisplayCommandLine(command);
 
     // The program itself must exist even when a runner starts it: a runner that
     // cannot find it would start and fail, and that is no start at all.
     const bool viaRunner = request.throughRunner && !m_runner.isEmpty();
-    if (!programExists(command.first(), request.workingFolder)
-        || (viaRunner && request.program.contains(u'/') && !programExists(request.program, request.workingFolder))
-        || request.program.isEmpty()) {
+    if (request.program.isEmpty() || !programExists(command.first(), request.workingFolder)
+        || (viaRunner && request.program.contains(u'/') && !programExists(request.program, request.workingFolder))) {
         result.programMissing = true;
         result.errorText = QStringLiteral("File not found");
-        return result;
+        return false;
     }
     if (!request.workingFolder.isEmpty() && !QFileInfo(request.workingFolder).isDir()) {
         result.errorText = QStringLiteral("Working folder not found: ") + request.workingFolder;
-        return result;
+        return false;
     }
-
-    QProcess process;
     process.setProgram(command.first());
     process.setArguments(command.mid(1));
     if (!request.workingFolder.isEmpty())
         process.setWorkingDirectory(request.workingFolder);
     discardChannels(process);
+    return true;
+}
+
+ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress *progress)
+{
+    ProcessResult result;
+    QProcess process;
+    if (!prepare(request, process, result))
+        return result;
     process.start();
     if (!process.waitForStarted(-1)) {
         result.errorText = process.errorString();
@@ -178,26 +183,9 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
 ProcessResult QProcessRunner::StartDetached(const ProcessRequest &request)
 {
     ProcessResult result;
-    const QStringList command = commandOf(request);
-    result.commandLine = DisplayCommandLine(command);
-    const bool viaRunner = request.throughRunner && !m_runner.isEmpty();
-    if (!programExists(command.first(), request.workingFolder)
-        || (viaRunner && request.program.contains(u'/') && !programExists(request.program, request.workingFolder))
-        || request.program.isEmpty()) {
-        result.programMissing = true;
-        result.errorText = QStringLiteral("File not found");
-        return result;
-    }
-    if (!request.workingFolder.isEmpty() && !QFileInfo(request.workingFolder).isDir()) {
-        result.errorText = QStringLiteral("Working folder not found: ") + request.workingFolder;
-        return result;
-    }
     QProcess process;
-    process.setProgram(command.first());
-    process.setArguments(command.mid(1));
-    if (!request.workingFolder.isEmpty())
-        process.setWorkingDirectory(request.workingFolder);
-    discardChannels(process);
+    if (!prepare(request, process, result))
+        return result;
     if (!process.startDetached()) {
         result.errorText = process.errorString();
         return result;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace veldrin {
 
 struct ProcessRequest
@@ -72,6 +74,10 @@ public:
     const QStringList &runner() const { return m_runner; }
 
 private:
+    // Checks the program and working folder and sets the process up; false, with
+    // the reason in `result`, when the request cannot start.
+    bool prepare(const ProcessRequest &request, QProcess &process, ProcessResult &result) const;
+
     QStringList m_runner;
 };
 
