@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Numbers.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,9 +14,8 @@ struct GeoAngle;
 // their own namespace: other libraries keep rounding helpers of the same names.
 namespace forms {
 
-// Halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). A value that is
-// not finite gives 0.
-double RoundHalfEven(double value);
+// Halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2); the model's rounding.
+using veldrin::RoundHalfEven;
 // Halves away from zero (2.5 -> 3, -2.5 -> -3). A value that is not finite gives 0.
 double RoundHalfAway(double value);
 

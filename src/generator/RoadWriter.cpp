@@ -4,6 +4,7 @@
 #define QT_USE_QSTRINGBUILDER  // lines are built without temporary strings
 
 #include "NumberForms.h"
+#include "MacroObjects.h"
 #include "SectionWriters.h"
 #include "SourceText.h"
 
@@ -268,23 +269,12 @@ constexpr MacroFactor kObjectLineFactors[] = {
     {"&CAR", true, 0.09},
 };
 
-constexpr const char *kTreeMacros[] = {"&AULNE", "&BOULEAU", "&CHARME", "&CHENE", "&CYPRES",
-                                       "&HETRE", "&PEUPLIER", "&PLATANE", "&SAPIN", "&TILLEUL"};
-
 double objectLineFactor(const QString &macro)
 {
     for (const MacroFactor &f : kObjectLineFactors)
         if (f.prefix ? macro.startsWith(QLatin1String(f.name)) : macro == QLatin1String(f.name))
             return f.factor;
     return 1;
-}
-
-bool isTreeMacro(const QString &macro)
-{
-    for (const char *tree : kTreeMacros)
-        if (macro == QLatin1String(tree))
-            return true;
-    return false;
 }
 
 // The parts of an object line's Macro lines that do not change along the road.
@@ -327,7 +317,7 @@ bool lineObjectOf(SourceWriter &w, const Road &r, LineObject &o)
         o.parameters += p.isEmpty() ? QStringLiteral("00") : SourceWord(p);
     }
     o.density = QStringLiteral("  ") + QString::number(DensityNumber(t.text(DETAIL, 1)));
-    o.tree = isTreeMacro(macro);
+    o.tree = IsTreeMacro(macro);
     return true;
 }
 

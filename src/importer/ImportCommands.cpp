@@ -527,8 +527,8 @@ int runwayOnAxis(ImportContext &ctx, const LocalPoint &at)
 {
     const double scale = ctx.designScale();
     for (int n = 1; n <= ctx.doc.count(ObjectKind::Pis); ++n) {
-        const double rX = RoundHalfToEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSX, 1).number());
-        const double rY = RoundHalfToEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSY, 1).number());
+        const double rX = RoundHalfEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSX, 1).number());
+        const double rY = RoundHalfEven(ctx.doc.cell(ObjectKind::Pis, n, rows::POSY, 1).number());
         const double a = runwayTrueHeading(ctx.doc, n) * kDegreesToRadians;
         const double across = (at.x - rX) * std::cos(a) - (at.y - rY) * std::sin(a);
         if (std::fabs(across) / scale <= 2.0)
@@ -600,8 +600,8 @@ void marker(ImportContext &ctx, int nearRow, int farRow)
         return;
     PropertyTable &t = ctx.rows(ObjectKind::Pis, n);
     const double scale = ctx.designScale();
-    const double dx = at.x - RoundHalfToEven(t.number(rows::POSX, 1));
-    const double dy = at.y - RoundHalfToEven(t.number(rows::POSY, 1));
+    const double dx = at.x - RoundHalfEven(t.number(rows::POSX, 1));
+    const double dy = at.y - RoundHalfEven(t.number(rows::POSY, 1));
     const double a = runwayTrueHeading(ctx.doc, n) * kDegreesToRadians;
     // Beyond the centre in the runway's direction lies the far end.
     const bool farEnd = dx * std::sin(a) + dy * std::cos(a) > 0;

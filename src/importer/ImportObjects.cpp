@@ -2,6 +2,7 @@
 // standing for 3D point lists, and the dotted lines.
 
 #include "ImportContext.h"
+#include "model/Numbers.h"
 
 #include "model/PropertyRows.h"
 
@@ -40,7 +41,7 @@ void makeRoad(ImportContext &ctx, int count)
     std::vector<LocalPoint> points;
     for (int p = 1; p <= count; ++p) {
         LocalPoint q = ctx.toLocal(s.points[size_t(p)].x, s.points[size_t(p)].z, origin);
-        points.push_back({RoundHalfToEven(q.x) + 0.0, RoundHalfToEven(q.y) + 0.0, 0});
+        points.push_back({RoundHalfEven(q.x) + 0.0, RoundHalfEven(q.y) + 0.0, 0});
     }
     const int n = ctx.create(ObjectKind::Rte, limitText(ObjectKind::Rte));
     if (n == 0)
@@ -145,7 +146,7 @@ void makePoly3D(ImportContext &ctx)
 
 bool sameWholePoint(const LocalPoint &a, const LocalPoint &b)
 {
-    return RoundHalfToEven(a.x) == RoundHalfToEven(b.x) && RoundHalfToEven(a.y) == RoundHalfToEven(b.y);
+    return RoundHalfEven(a.x) == RoundHalfEven(b.x) && RoundHalfEven(a.y) == RoundHalfEven(b.y);
 }
 
 } // namespace

@@ -195,14 +195,4 @@ qint64 LeadingHex(QStringView text, bool *overflow)
     return negative ? -value : value;
 }
 
-double RoundHalfToEven(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    const double r = std::round(value);  // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return 2.0 * std::round(value / 2.0);
-    return r;
-}
-
 } // namespace veldrin

@@ -61,9 +61,4 @@ double LeadingNumber(QStringView text, bool *overflow = nullptr);
 // 0-9 and A-F in either case); 0 when there is none. Sets *overflow (when given)
 // and gives 0 beyond 32 bits.
 qint64 LeadingHex(QStringView text, bool *overflow = nullptr);
-
-// Halves to the even neighbour (2.5 gives 2, 3.5 gives 4), as the import rounds
-// the values it keeps as integers.
-double RoundHalfToEven(double value);
-
 } // namespace veldrin

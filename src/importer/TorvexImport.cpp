@@ -96,7 +96,7 @@ double ImportContext::realOf(const QString &token)
 
 int ImportContext::integerOf(const QString &token)
 {
-    const double v = RoundHalfToEven(realOf(token));
+    const double v = RoundHalfEven(realOf(token));
     if (v > double(std::numeric_limits<int>::max()) || v < double(std::numeric_limits<int>::min()))
         throw ImportError::overflow();
     return int(v);

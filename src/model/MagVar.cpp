@@ -1,5 +1,7 @@
 #include "MagVar.h"
 
+#include "Numbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,13 +33,6 @@ QString findEntry(const QString &folder, const QString &name, bool wantFolder)
     return QString();
 }
 
-double roundHalfEven(double v)
-{
-    const double r = std::floor(v + 0.5);
-    if (r - v == 0.5 && std::fmod(r, 2.0) != 0.0)
-        return r - 1.0;
-    return r;
-}
 
 } // namespace
 
@@ -76,7 +71,7 @@ int SimMagneticVariation(const QString &simulatorFolder, int latitude, int longi
     const auto lo = quint16(quint8(bytes[0]));
     const auto hi = quint16(quint8(bytes[1]));
     const qint16 v = qint16(quint16(lo | (hi << 8)));
-    return int(-roundHalfEven(double(v) * 360.0 / 65536.0));
+    return int(-RoundHalfEven(double(v) * 360.0 / 65536.0));
 }
 
 } // namespace veldrin

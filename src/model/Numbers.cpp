@@ -125,6 +125,22 @@ QString fifteenDigitText(double value)
 
 } // namespace
 
+double RoundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    const double down = std::floor(value);
+    const double rest = value - down;
+    double r;
+    if (rest < 0.5)
+        r = down;
+    else if (rest > 0.5)
+        r = down + 1.0;
+    else
+        r = std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    return r + 0.0;  // no negative zero
+}
+
 QString FormatNumber(double value)
 {
     if (!std::isfinite(value))

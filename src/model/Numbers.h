@@ -14,6 +14,10 @@ double ParseNumber(QStringView text);
 // entirely, for example "12", "-3.5", "1,25". The empty text is not numeric.
 bool IsNumericText(QStringView text);
 
+// The nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2);
+// never "-0"; a value that is not finite gives 0.
+double RoundHalfEven(double value);
+
 // The shortest decimal text of a value with at most 15 significant digits:
 // "." as the decimal point, never an exponent and never "-0".
 QString FormatNumber(double value);

@@ -31,12 +31,6 @@ int maxRow(ObjectKind kind)
     return kind == ObjectKind::Pol ? rows::pol::MAX : rows::rte::MAX;
 }
 
-// Halves to the even integer.
-double roundHalfEven(double v)
-{
-    return std::nearbyint(v);
-}
-
 Message errorBox(const QString &text, MessageIcon icon = MessageIcon::Error)
 {
     Message m;
@@ -700,8 +694,8 @@ void RebuildCatalogueFootprint(SceneryDocument &doc, int n)
     width *= factor;
     t.set(LONGUEUR, 1, Cell(length));
     t.set(LARGEUR, 1, Cell(width));
-    o->cache.length = roundHalfEven(length);
-    o->cache.width = roundHalfEven(width);
+    o->cache.length = RoundHalfEven(length);
+    o->cache.width = RoundHalfEven(width);
 }
 
 } // namespace veldrin

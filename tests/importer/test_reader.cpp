@@ -1,6 +1,7 @@
 // Reading a source as commands and tokens, numbers and angles.
 
 #include "importer/ImportAngle.h"
+#include "model/Numbers.h"
 #include "importer/ImportError.h"
 #include "importer/SourceReader.h"
 
@@ -136,10 +137,10 @@ TEST(Numbers, HexadecimalAndRounding)
     bool overflow = false;
     EXPECT_EQ(LeadingHex(u"123456789", &overflow), 0);
     EXPECT_TRUE(overflow);
-    EXPECT_EQ(RoundHalfToEven(2.5), 2);
-    EXPECT_EQ(RoundHalfToEven(3.5), 4);
-    EXPECT_EQ(RoundHalfToEven(-2.5), -2);
-    EXPECT_EQ(RoundHalfToEven(2.6), 3);
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5), -2);
+    EXPECT_EQ(RoundHalfEven(2.6), 3);
 }
 
 TEST(ImportAngle, TextForms)
