@@ -28,4 +28,12 @@ Preferences UserPreferences()
     return prefs;
 }
 
+LoadResult ReadDesignForCommand(SceneryDocument &doc, const QString &file, const Preferences &prefs,
+                                MessageSink &sink)
+{
+    LoadOptions options = LoadOptionsFrom(prefs);
+    options.autoBackup = false;
+    return LectureFileVdn(doc, DesignLocation::ofFile(file), options, sink);
+}
+
 } // namespace veldrin

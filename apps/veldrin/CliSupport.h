@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designfile/DesignReader.h"
 #include "model/Interaction.h"
 #include "settings/Preferences.h"
 
@@ -29,5 +30,10 @@ private:
 
 // The user's preferences as the designer reads them at start-up.
 Preferences UserPreferences();
+
+// Reads a design file as Open does, but without the auto-backup: headless commands
+// leave the design's folder as it is. Messages go to the sink.
+LoadResult ReadDesignForCommand(SceneryDocument &doc, const QString &file, const Preferences &prefs,
+                                MessageSink &sink);
 
 } // namespace veldrin

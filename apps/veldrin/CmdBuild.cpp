@@ -46,13 +46,10 @@ int RunBuildCommand(const QStringList &arguments)
         return 2;
     }
     const Preferences prefs = UserPreferences();
-    LoadOptions options = LoadOptionsFrom(prefs);
-    options.autoBackup = false;   // building leaves the design file as it is
-
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file);
     SceneryDocument doc;
-    const LoadResult loaded = LectureFileVdn(doc, design, options, sink);
+    const LoadResult loaded = ReadDesignForCommand(doc, file, prefs, sink);
     if (!loaded.success) {
         if (loaded.fileRead)
             QTextStream(stderr) << file << ": not built, because part of the design could not be read\n";

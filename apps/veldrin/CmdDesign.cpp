@@ -45,12 +45,10 @@ int RunCheckCommand(const QStringList &arguments)
     if (file.isEmpty())
         return usage("--check FILE.vdn");
     const Preferences prefs = UserPreferences();
-    LoadOptions options = LoadOptionsFrom(prefs);
-    options.autoBackup = false;  // a check leaves the design's folder as it is
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file, design.path);
     SceneryDocument doc;
-    const LoadResult result = LectureFileVdn(doc, design, options, sink);
+    const LoadResult result = ReadDesignForCommand(doc, file, prefs, sink);
     if (!result.fileRead)
         return 1;
 
@@ -76,12 +74,10 @@ int RunSaveAsCommand(const QStringList &arguments)
     if (target.isEmpty() || file.isEmpty())
         return usage("--save-as OUT.vdn FILE.vdn");
     const Preferences prefs = UserPreferences();
-    LoadOptions options = LoadOptionsFrom(prefs);
-    options.autoBackup = false;
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file, design.path);
     SceneryDocument doc;
-    const LoadResult result = LectureFileVdn(doc, design, options, sink);
+    const LoadResult result = ReadDesignForCommand(doc, file, prefs, sink);
     if (!result.success) {
         if (result.fileRead)
             QTextStream(stderr) << file << ": not saved, because part of the design could not be read\n";

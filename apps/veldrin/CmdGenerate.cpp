@@ -50,13 +50,10 @@ int RunGenerateCommand(const QStringList &arguments)
     }
 
     Preferences prefs = UserPreferences();
-    LoadOptions options = LoadOptionsFrom(prefs);
-    options.autoBackup = false;   // generating leaves the design's folder as it is, but for the source
-
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file);
     SceneryDocument doc;
-    const LoadResult loaded = LectureFileVdn(doc, design, options, sink);
+    const LoadResult loaded = ReadDesignForCommand(doc, file, prefs, sink);
     if (!loaded.success) {
         if (loaded.fileRead)
             QTextStream(stderr) << file << ": no source written, because part of the design could not be read\n";

@@ -38,11 +38,8 @@ int RunImportSourceCommand(const QStringList &arguments)
     ClearDocument(doc);
     ImportTarget importTarget = ImportTarget::NewDesign;
     if (!into.isEmpty()) {
-        LoadOptions options = LoadOptionsFrom(prefs);
-        options.autoBackup = false;  // the design is only read
-        const DesignLocation design = DesignLocation::ofFile(into);
         StderrSink sink(into);
-        const LoadResult loaded = LectureFileVdn(doc, design, options, sink);
+        const LoadResult loaded = ReadDesignForCommand(doc, into, prefs, sink);
         if (!loaded.success) {
             if (loaded.fileRead)
                 QTextStream(stderr) << into << ": not merged, because part of the design could not be read\n";

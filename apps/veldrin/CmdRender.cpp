@@ -77,12 +77,10 @@ int RunRenderCommand(const QStringList &arguments)
     const QString &target = files[1];
 
     Preferences prefs = UserPreferences();
-    LoadOptions options = LoadOptionsFrom(prefs);
-    options.autoBackup = false;  // drawing leaves the design's folder as it is
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file, design.path);
     SceneryDocument doc;
-    const LoadResult result = LectureFileVdn(doc, design, options, sink);
+    const LoadResult result = ReadDesignForCommand(doc, file, prefs, sink);
     if (!result.fileRead) {
         QTextStream(stderr) << file << ": the design could not be read\n";
         return 1;
