@@ -8,6 +8,7 @@
 #include "generator/BuildPipeline.h"
 #include "generator/GenerateSource.h"
 #include "importer/BglImport.h"
+#include "model/FileAccess.h"
 #include "model/ProcessRunner.h"
 #include "model/SceneryDocument.h"
 #include "settings/Preferences.h"
@@ -100,6 +101,10 @@ int RunImportBglCommand(const QStringList &arguments)
     if (bgl.isEmpty() || target.isEmpty()) {
         QTextStream(stderr) << "usage: veldrin --import-bgl FILE.bgl --save-as OUT.vdn\n";
         return 2;
+    }
+    if (SameFile(target, bgl)) {
+        QTextStream(stderr) << OutputIsInputText(target, bgl) << '\n';
+        return 1;
     }
     const Preferences prefs = UserPreferences();
 

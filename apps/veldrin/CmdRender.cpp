@@ -5,11 +5,12 @@
 
 #include "designfile/DesignReader.h"
 #include "mapview/RenderDesign.h"
+#include "model/FileAccess.h"
 #include "model/SceneryDocument.h"
 #include "settings/Preferences.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSettings>
 #include <QTextStream>
 
@@ -76,6 +77,10 @@ int RunRenderCommand(const QStringList &arguments)
     const QString &file = files[0];
     const QString &target = files[1];
 
+    if (SameFile(target, file)) {
+        QTextStream(stderr) << OutputIsInputText(target, file) << '\n';
+        return 1;
+    }
     Preferences prefs = UserPreferences();
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file, design.path);
@@ -87,9 +92,16 @@ int RunRenderCommand(const QStringList &arguments)
     }
 
     const QImage image = RenderDesign(doc, size);
-    QSaveFile out(target);
-    if (image.isNull() || !out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
-        QTextStream(stderr) << target << ": the image could not be written\n";
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) {
+        QTextStream(stderr) << target << ": the image could not be made\n";
+        return 1;
+    }
+    QString error;
+    if (!WriteFileWhole(target, png, &error)) {
+        QTextStream(stderr) << error << '\n';
         return 1;
     }
     QTextStream(stdout) << target << ' ' << size.width() << 'x' << size.height() << '\n';

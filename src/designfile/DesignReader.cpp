@@ -5,8 +5,10 @@
 #include "MacroPath.h"
 
 #include "model/Catalogue.h"
+#include "model/FileAccess.h"
 #include "model/Numbers.h"
 #include "model/SceneryDocument.h"
+#include "model/Trash.h"
 #include "model/Version.h"
 #include "settings/Preferences.h"
 
@@ -261,8 +263,19 @@ void applyRule(SceneryDocument &doc, PropertyTable &t, int row, const RowFormat 
             LineMessages tagged(state.sink ? *state.sink : quiet, state.file, words.lineNumber());
             ClassifyObjectType(doc, state.object, tagged);
         }
-        const QString type = ResolveMacroType(t.text(row, 1), state.designFolder, state.macroFolder);
+        QString elsewhere;
+        const QString written = t.text(row, 1);
+        const QString type = ResolveMacroType(written, state.designFolder, state.macroFolder, &elsewhere);
         t.set(row, 1, Cell(type));
+        if (!elsewhere.isEmpty() && state.sink) {
+            Message m;
+            m.icon = MessageIcon::Information;
+            m.title = ErrorTitle();
+            m.text = MacroFoundElsewhereText(written.mid(1), elsewhere);
+            m.file = state.file;
+            m.line = words.lineNumber();
+            state.sink->message(m);
+        }
         if (type.startsWith(u'@') && state.readMacroFiles) {
             NullMessageSink quiet;
             ReadMacroFile(doc, state.object, state.sink ? *state.sink : quiet, state.missingMacro,
@@ -358,6 +371,8 @@ void startSection(SceneryDocument &doc, const VdnWords &words, VdnReadState &sta
     state.section = FindSectionFormat(word);
     state.fs2000 = word == QLatin1String(Fs2000Word);
     state.fs2000Read = state.fs2000Read || state.fs2000;
+    if (state.section || state.fs2000)
+        ++state.sectionsRead;
     state.object = 0;
     if (!state.section || !state.section->object)
         return;
@@ -473,10 +488,10 @@ void MemoLigneVdn(SceneryDocument &doc, const VdnWords &words, VdnReadState &sta
 
 int SceneryCfgLayer(const QString &sceneryCfgPath, const QString &sceneryName)
 {
-    QFile f(sceneryCfgPath);
-    if (sceneryCfgPath.isEmpty() || !QFileInfo(sceneryCfgPath).isFile() || !f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (sceneryCfgPath.isEmpty() || !ReadRegularFile(sceneryCfgPath, FileLimit::SceneryCfg, bytes).ok())
         return 0;
-    const QString text = DecodeCp1252(f.read(MaxDesignFileBytes));
+    const QString text = DecodeCp1252(bytes);
     const QString wanted = sceneryName.toUpper();
     QString title;
     bool hasTitle = false;
@@ -511,32 +526,23 @@ int SceneryCfgLayer(const QString &sceneryCfgPath, const QString &sceneryName)
 
 QString AutoBackupDesign(const DesignLocation &design, const LoadOptions &options, MessageSink &sink)
 {
-    const QFileInfo info(design.path);
-    if (!info.isFile())
+    if (!IsRegularFile(design.path))
         return {};
-    const QString folder = info.absolutePath();
-    QString copy = folder + QLatin1String("/AutoSafe ") + info.fileName();
-    for (int k = 2; QFileInfo::exists(copy); ++k)
-        copy = folder + QLatin1String("/AutoSafe ") + info.completeBaseName() + QStringLiteral(" (%1)").arg(k)
-            + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
-
+    const TrashBackup backup = BackupIntoTrash(design.path, options.moveToTrash);
+    if (backup.made && backup.keptCopy.isEmpty())
+        return {};
     Message warning;
     warning.icon = MessageIcon::Information;
     warning.title = ErrorTitle();
     warning.text = QString::fromLatin1(AutoBackupFailedText);
     warning.file = design.path;
-    if (!QFile::copy(design.path, copy)) {
-        sink.message(warning);
-        return {};
-    }
-    const bool trashed = options.moveToTrash ? options.moveToTrash(copy) : QFile::moveToTrash(copy);
-    if (trashed)
-        return {};
     sink.message(warning);
+    if (!backup.made)
+        return {};
     Message kept = warning;
-    kept.text = QStringLiteral("The desktop trash is not available; the backup copy is kept as %1.").arg(copy);
+    kept.text = BackupKeptText(backup.keptCopy);
     sink.message(kept);
-    return copy;
+    return backup.keptCopy;
 }
 
 LoadResult ReadDesignBytes(SceneryDocument &doc, QByteArrayView bytes, const DesignLocation &design,
@@ -560,6 +566,14 @@ LoadResult ReadDesignBytes(SceneryDocument &doc, QByteArrayView bytes, const Des
     while (LectureLigneVdn(reader, words))
         MemoLigneVdn(doc, words, state);
     result.lines = reader.source().lineNumber();
+    if (state.sectionsRead == 0) {
+        // Not a design (a source, a text, an empty file): nothing of it is kept,
+        // so that saving cannot replace the file with an empty design.
+        ClearDocument(doc);
+        doc.modified = false;
+        sink.message(errorMessage(QString::fromLatin1(NotADesignText).arg(design.path), design.path));
+        return LoadResult();
+    }
     result.fileRead = true;
     result.fs2000Read = state.fs2000Read;
 
@@ -604,28 +618,27 @@ LoadResult ReadDesignBytes(SceneryDocument &doc, QByteArrayView bytes, const Des
 LoadResult LectureFileVdn(SceneryDocument &doc, const DesignLocation &design, const LoadOptions &options,
                           MessageSink &sink)
 {
-    const QFileInfo info(design.path);
     auto fail = [&](const QString &text) {
         ClearDocument(doc);
         doc.modified = false;
         sink.message(errorMessage(text, design.path));
         return LoadResult();
     };
-    if (!info.exists())
+    QByteArray bytes;
+    const ReadResult read = ReadRegularFile(design.path, FileLimit::Design, bytes);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Missing:
         return fail(QStringLiteral("The file ") + design.path + QStringLiteral(" doesn't exist."));
-    if (info.isDir())
-        return fail(QString::fromLatin1(LoadFailedText) + QStringLiteral("The path names a folder."));
-    if (info.size() > MaxDesignFileBytes)
+    case ReadFailure::NotRegular:
+        return fail(QString::fromLatin1(LoadFailedText) + QStringLiteral("The path names a folder or a special file, "
+                                                                         "not a design file."));
+    case ReadFailure::TooLarge:
         return fail(QString::fromLatin1(LoadFailedText) + QStringLiteral("The file is too large to be a design."));
-    QFile f(design.path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QString::fromLatin1(LoadFailedText) + f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return fail(QString::fromLatin1(LoadFailedText) + f.errorString());
-    if (bytes.size() > MaxDesignFileBytes)
-        return fail(QString::fromLatin1(LoadFailedText) + QStringLiteral("The file is too large to be a design."));
-    f.close();
+    case ReadFailure::Unreadable:
+        return fail(QString::fromLatin1(LoadFailedText) + read.error);
+    }
     return ReadDesignBytes(doc, bytes, design, options, sink);
 }
 

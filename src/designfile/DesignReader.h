@@ -6,6 +6,7 @@
 #include "VdnFormat.h"
 #include "VdnSyntax.h"
 
+#include "model/FileAccess.h"
 #include "model/Interaction.h"
 
 #include <QByteArrayView>
@@ -55,8 +56,11 @@ inline constexpr char AutoBackupFailedText[] = "WARNING - Auto Backup of this fi
 inline constexpr char LoadFailedText[] = "Loading VDN File Failed In LectureFileVdn..";
 inline constexpr char LineErrorText[] = "In MemoLigneVdn... Error: ";
 inline constexpr char LineErrorTitle[] = "Veldrin Error";
+// A file in which no section of a design is found (%1: its path).
+inline constexpr char NotADesignText[] =
+    "%1 is not a Veldrin design file: no section of a design was found in it. Nothing was loaded.";
 // A design file larger than this is not read.
-inline constexpr qint64 MaxDesignFileBytes = 256 * 1024 * 1024;
+inline constexpr qint64 MaxDesignFileBytes = FileLimit::Design;
 
 // Loads the design file: clears the document's Modified flag, backs the file up
 // when asked, and reads it (LectureFileVdn). The caller sets the window caption
@@ -100,6 +104,7 @@ struct VdnReadState
     std::array<bool, ObjectKindCount> refused{};  // the kind's capacity message was given
     QString refusal;               // the first capacity message
     bool fs2000Read = false;
+    int sectionsRead = 0;          // lines that started a section
 };
 
 // Applies one line (its words) to the document.

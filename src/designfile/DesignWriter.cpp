@@ -1,9 +1,11 @@
 #include "DesignWriter.h"
 
 #include "Cp1252.h"
+#include "MacroPath.h"
 #include "VdnFormat.h"
 #include "VdnSyntax.h"
 
+#include "model/FileAccess.h"
 #include "model/Numbers.h"
 #include "model/SceneryDocument.h"
 #include "model/Version.h"
@@ -11,11 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,7 +330,18 @@ QByteArray WriteDesignBytes(const SceneryDocument &doc, const QString &header, c
                 appendInteger(out.bytes, n);
             }
             out.endLine();
-            writeRows(out, doc.object(s.kind, n)->rows, s);
+            const PropertyTable *table = &doc.object(s.kind, n)->rows;
+            std::optional<PropertyTable> portable;   // macro files named relative to the folder
+            if (s.kind == ObjectKind::P3d) {
+                const QString type = table->text(rows::p3d::TYPE, 1);
+                const QString relative = PortableMacroType(type, options.designFolder);
+                if (relative != type) {
+                    portable = *table;
+                    portable->set(rows::p3d::TYPE, 1, Cell(relative));
+                    table = &*portable;
+                }
+            }
+            writeRows(out, *table, s);
             if (HasPoints(s.kind))
                 writePoints(out, doc, s.kind, n);
             out.blankLine();
@@ -359,12 +372,12 @@ bool SaveDesign(SceneryDocument &doc, const DesignLocation &design, const SaveOp
         return false;
     }
     int replaced = 0;
-    const QByteArray bytes = WriteDesignBytes(doc, DesignHeaderText(info.fileName()), options, &replaced);
-    QSaveFile file(design.path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        sink.message(saveError(reason, design.path));
+    SaveOptions written = options;
+    written.designFolder = info.absolutePath();
+    const QByteArray bytes = WriteDesignBytes(doc, DesignHeaderText(info.fileName()), written, &replaced);
+    QString error;
+    if (!WriteFileWhole(design.path, bytes, &error)) {
+        sink.message(saveError(error, design.path));
         return false;
     }
     doc.modified = false;

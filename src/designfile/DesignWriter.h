@@ -17,6 +17,9 @@ class SceneryDocument;
 struct SaveOptions
 {
     int fsVersion = 3;   // Preferences FSVersion: the FS2000 section is written from 3 on
+    // The folder of the file written: macro files in it or below it are named
+    // relative to it. SaveDesign sets it from the design's path.
+    QString designFolder;
 };
 
 // The filter of the save-file dialog.

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "model/Catalogue.h"
+#include "model/FileAccess.h"
 #include "model/Numbers.h"
 #include "model/SceneryDocument.h"
 
@@ -70,14 +71,7 @@ void splitUpper(QStringView line, std::vector<QString> &out)
 
 bool readFileBytes(const QString &path, QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxMacroFileBytes)
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    bytes = f.read(MaxMacroFileBytes);
-    return true;
+    return ReadRegularFile(path, FileLimit::Macro, bytes).ok();
 }
 
 constexpr const char *FaceFlagWords[] = {"A", "Z", "XY", "XZ", "YZ", "AU", "AD", "AI", "P", "T", "B", "R"};

@@ -3,6 +3,7 @@
 // Macro (API) files of 3D objects: the description header, the footprint drawn on
 // the map, and the texture files a design needs.
 
+#include "model/FileAccess.h"
 #include "model/Interaction.h"
 #include "model/MacroDescription.h"
 
@@ -38,7 +39,7 @@ struct MacroMessageOrigin
 };
 
 // Macro files larger than this are not read.
-inline constexpr qint64 MaxMacroFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 MaxMacroFileBytes = FileLimit::Macro;
 
 // Fills a description from the header comment lines of a macro file. The
 // description is reset first; a file that does not exist leaves it reset.

@@ -52,15 +52,29 @@ QString FindFileIgnoringCase(const QString &folder, const QString &name)
     return QFileInfo(at).isFile() ? at : QString();
 }
 
-QString ResolveMacroType(const QString &type, const QString &designFolder, const QString &macroFolder)
+QString ResolveMacroType(const QString &type, const QString &designFolder, const QString &macroFolder,
+                         QString *foundElsewhere)
 {
     if (!type.startsWith(u'@'))
         return type;
     const QString rest = type.mid(1);
-    if (rest.startsWith(u'/'))
+    const bool absolute = rest.startsWith(u'/');
+    if (absolute && (QFileInfo(rest).isFile() || rest.endsWith(u'/')))
         return type;
 
     const bool windowsPath = (rest.size() >= 2 && rest[1] == u':') || rest.startsWith(u'\\');
+    if (absolute) {
+        const QString name = rest.mid(rest.lastIndexOf(u'/') + 1);
+        for (const QString &folder : {designFolder, macroFolder}) {
+            const QString found = FindFileIgnoringCase(folder, name);
+            if (found.isEmpty())
+                continue;
+            if (foundElsewhere)
+                *foundElsewhere = found;
+            return QLatin1Char('@') + found;
+        }
+        return type;
+    }
     if (windowsPath) {
         QString name = rest;
         const qsizetype cut = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
@@ -79,6 +93,38 @@ QString ResolveMacroType(const QString &type, const QString &designFolder, const
     relative.replace(u'\\', u'/');
     const QString found = FindFileIgnoringCase(designFolder, relative);
     return QLatin1Char('@') + (found.isEmpty() ? joinFolder(designFolder, relative) : found);
+}
+
+QString PortableMacroType(const QString &type, const QString &folder)
+{
+    if (!type.startsWith(QLatin1String("@/")) || folder.isEmpty())
+        return type;
+    const QString path = type.mid(1);
+    const auto below = [](const QString &file, QString base) -> QString {
+        if (base.isEmpty())
+            return {};
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        if (!file.startsWith(base) || file.size() == base.size())
+            return {};
+        const QString relative = file.mid(base.size());
+        // Names that would read back as something else stay absolute.
+        if (relative.startsWith(u'\\') || (relative.size() >= 2 && relative[1] == u':')
+            || relative.split(u'/').contains(QLatin1String("..")))
+            return {};
+        return relative;
+    };
+    QString relative = below(QDir::cleanPath(path), QDir::cleanPath(folder));
+    if (relative.isEmpty()) {
+        const QString canonicalFile = QFileInfo(path).canonicalFilePath();
+        relative = below(canonicalFile, QFileInfo(folder).canonicalFilePath());
+    }
+    return relative.isEmpty() ? type : QLatin1Char('@') + relative;
+}
+
+QString MacroFoundElsewhereText(const QString &written, const QString &found)
+{
+    return QStringLiteral("The macro file %1 was not found there; %2 is used instead.").arg(written, found);
 }
 
 } // namespace veldrin

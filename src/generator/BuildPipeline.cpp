@@ -4,6 +4,7 @@
 #include "SceneryCfg.h"
 
 #include "model/Catalogue.h"
+#include "model/FileAccess.h"
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
 #include "model/Version.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace veldrin {
 
@@ -273,6 +273,13 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
     const QString working = CompileWorkingFolder(state);
     result.logPath = CompileLogPath(state);
 
+    // Nothing the build reads is deleted or replaced as an output.
+    if (!CheckOutputsAreNotInputs(state, ctx.sink)) {
+        result.status = CompileStatus::NotStarted;
+        result.copyBglEnabled = false;
+        return result;
+    }
+
     // Only what this run writes may count: the log and the BGL files of an
     // earlier run go first.
     for (const QString &stale : {result.logPath, state.bglPath, state.exclusionBglPath}) {
@@ -308,11 +315,10 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
         return result;
     }
 
-    QFile log(result.logPath);
-    if (!QFileInfo(result.logPath).isFile() || !log.open(QIODevice::ReadOnly))
+    QByteArray logBytes;
+    if (!ReadRegularFile(result.logPath, FileLimit::AssemblerLog, logBytes).ok())
         return notStarted();
-    const std::optional<QString> lastField = LastLogField(log.readAll());
-    log.close();
+    const std::optional<QString> lastField = LastLogField(logBytes);
 
     const QString bglUpper = state.bglName.toUpper();
     auto severe = [&] {
@@ -368,32 +374,14 @@ CompileResultTexts CompileResultWindowTexts(const GenerationState &state, const 
 // ---------------------------------------------------------------------------
 // CopySceneryToSim
 
-bool ReplaceFileWithCopy(const QString &from, const QString &to)
+bool ReplaceFileWithCopy(const QString &from, const QString &to, QString *error)
 {
-    const QFileInfo source(from);
-    if (from.isEmpty() || to.isEmpty() || !source.isFile())
-        return false;
-    const QFileInfo target(to);
-    if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath())
-        return true;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (!(block = in.read(1 << 20)).isEmpty()) {
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (from.isEmpty() || to.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no file name");
         return false;
     }
-    return out.commit();
+    return CopyFileWhole(from, to, error);
 }
 
 CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const QString &designTitle,
@@ -414,12 +402,15 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
 
     auto copyOne = [&](const QString &from, const QString &name, const char *failureText) {
         const QString to = joinPath(target, name);
-        if (ReplaceFileWithCopy(from, to)) {
+        QString why;
+        if (const QString input = OutputHitsInput(to, state.inputs); !input.isEmpty())
+            why = OutputIsInputText(to, input);
+        else if (ReplaceFileWithCopy(from, to, &why)) {
             result.installed << to;
             return true;
         }
         result.failed << to;
-        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText), to);
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText) + u'\n' + why, to);
         return false;
     };
 
@@ -440,7 +431,7 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
             copiedNames << state.exclusionFileName;
     } else {
         const QString old = joinPath(target, ExclusionFileName(designTitle));
-        if (QFileInfo(old).isFile()) {
+        if (QFileInfo(old).isFile() && OutputHitsInput(old, state.inputs).isEmpty()) {
             Message q;
             q.icon = MessageIcon::Question;
             q.title = QString::fromLatin1(kOldExcludeTitle);

@@ -157,8 +157,9 @@ struct CopyResult
 CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const QString &designTitle,
                             BuildContext &ctx);
 
-// Copies a file over another, replacing it only when the whole copy is written.
-bool ReplaceFileWithCopy(const QString &from, const QString &to);
+// Copies a file over another, replacing it only when the whole copy is written;
+// on failure `error` says what could not be read or written, and why.
+bool ReplaceFileWithCopy(const QString &from, const QString &to, QString *error = nullptr);
 
 // ---- textures
 

@@ -2,17 +2,18 @@
 
 #include "GenerateSource.h"
 
+#include "BuildPipeline.h"
 #include "NumberForms.h"
 #include "SectionWriters.h"
 #include "SourceText.h"
 
+#include "model/FileAccess.h"
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
 #include "model/Units.h"
 #include "model/Version.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -152,6 +153,44 @@ void NameOutputs(const SceneryDocument &doc, const GenerationSettings &settings,
         state.exclusionFileName.clear();
         state.exclusionBglPath.clear();
     }
+}
+
+QStringList GenerationInputs(const SceneryDocument &doc, const GenerationSettings &settings)
+{
+    const auto inFolder = [&](const QString &name) {
+        return QDir::isAbsolutePath(name) ? name : joinFolder(settings.designFolder, name);
+    };
+    QStringList inputs{joinFolder(settings.designFolder, fileNamePart(settings.designTitle))};
+    if (doc.inclurePresent) {
+        const QString include = doc.inclure().text(rows::inclure::OAVI, 1).trimmed();
+        if (!include.isEmpty())
+            inputs << inFolder(include);
+    }
+    for (int i = 0; i < doc.macroLineCount(); ++i) {
+        const QString file = doc.macroLines[size_t(i)].text(1, 1).trimmed();
+        if (!file.isEmpty())
+            inputs << inFolder(file);
+    }
+    for (int n = 1; n <= doc.count(ObjectKind::P3d); ++n) {
+        const QString type = doc.object(ObjectKind::P3d, n)->rows.text(rows::p3d::TYPE, 1).trimmed();
+        if (type.startsWith(u'@') && type.size() > 1)
+            inputs << inFolder(type.mid(1));
+    }
+    return inputs;
+}
+
+bool CheckOutputsAreNotInputs(const GenerationState &state, MessageSink &sink)
+{
+    bool ok = true;
+    for (const QString &output :
+         {state.sourcePath, state.bglPath, state.xclPath, state.exclusionBglPath, CompileLogPath(state)}) {
+        const QString input = output.isEmpty() ? QString() : OutputHitsInput(output, state.inputs);
+        if (input.isEmpty())
+            continue;
+        sink.message(errorMessage(OutputIsInputText(output, input), output));
+        ok = false;
+    }
+    return ok;
 }
 
 void ComputeDesignValues(const SceneryDocument &doc, GenerationState &state)
@@ -324,10 +363,13 @@ bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state, const Gene
     state.sourceWritten = false;
     if (settings.autoSave && settings.saveDesign)
         settings.saveDesign();
+    NameOutputs(doc, settings, state);
+    state.inputs = GenerationInputs(doc, settings);
+    if (!CheckOutputsAreNotInputs(state, sink))
+        return false;
     if (!CheckMountainPolygons(doc, sink))
         return false;
 
-    NameOutputs(doc, settings, state);
     state.progressMode = QStringLiteral("gen");
     state.progressPercent = 0;
     progress.setRange(0, 100);
@@ -336,16 +378,17 @@ bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state, const Gene
     ComputeDesignValues(doc, state);
 
     // The new source replaces the old one only when it is complete.
-    QSaveFile file(state.sourcePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    WholeFileWriter file(state.sourcePath);
+    if (!file.open()) {
         sink.message(errorMessage(
-            QStringLiteral("Cannot create the source file %1: %2").arg(state.sourcePath, file.errorString()),
+            QStringLiteral("Cannot create the source file %1: %2").arg(state.sourcePath, file.reason()),
             state.sourcePath));
         return false;
     }
+    WholeFileDevice device(file);
 
     SourceWriter w(doc, state, settings, sink, progress);
-    w.setOutput(&file);
+    w.setOutput(&device);
     WriteHeader(w);
     for (const Step &step : kOrder) {
         step.write(w);
@@ -355,12 +398,12 @@ bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state, const Gene
             w.advance();
     }
     if (w.failed() || w.cancelled() || !w.flush()) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     if (!file.commit()) {
         sink.message(errorMessage(
-            QStringLiteral("Cannot write the source file %1: %2").arg(state.sourcePath, file.errorString()),
+            QStringLiteral("Cannot write the source file %1: %2").arg(state.sourcePath, file.reason()),
             state.sourcePath));
         return false;
     }

@@ -27,6 +27,15 @@ bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state,
 void NameOutputs(const SceneryDocument &doc, const GenerationSettings &settings, GenerationState &state);
 
 // fieldAltitudeText, generalRangeKm and headerHalfSize of the design.
+// The files a build of the design reads: the design file, its include and
+// macro files, and the macro files of its 3D objects.
+QStringList GenerationInputs(const SceneryDocument &doc, const GenerationSettings &settings);
+
+// The outputs of a build (source, BGL, entry file, exclusion BGL, the
+// assembler's log) that would land on one of `state.inputs`: each reported
+// with OutputIsInputText; true when there is none.
+bool CheckOutputsAreNotInputs(const GenerationState &state, MessageSink &sink);
+
 void ComputeDesignValues(const SceneryDocument &doc, GenerationState &state);
 
 // The exclusion BGL name of a design file name: "LFPG.VDN" -> "LFPG_exc.bgl",

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace veldrin {
@@ -29,6 +30,9 @@ struct GenerationState
     // failed generation clears it so that no build step runs on an old or
     // partial source.
     bool sourceWritten = false;
+    // The files the build reads (the design, its include and macro files):
+    // no output of the build may be one of them.
+    QStringList inputs;
 };
 
 // Target simulators, as the FSVersion preference counts them.

@@ -6,14 +6,15 @@
 
 #include "designfile/Cp1252.h"
 #include "designfile/MacroPath.h"
+#include "model/FileAccess.h"
 #include "model/Numbers.h"
+#include "model/Trash.h"
 #include "model/Version.h"
 #include "settings/Preferences.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -26,9 +27,6 @@ namespace veldrin {
 using namespace forms;
 
 namespace {
-
-// Scenery.cfg files beyond this size are not read.
-constexpr qint64 kMaxSceneryCfgBytes = 64 * 1024 * 1024;
 
 // One line of a file: its text and its line end ("\r\n", "\n" or nothing for
 // a last line without one), kept as bytes.
@@ -108,35 +106,15 @@ TitleSearch searchTitle(const std::vector<RawLine> &lines, const QString &title)
 
 bool readWhole(const QString &path, QByteArray &bytes, QString &error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    if (f.size() > kMaxSceneryCfgBytes) {
-        error = QStringLiteral("the file is larger than %1 bytes").arg(kMaxSceneryCfgBytes);
-        return false;
-    }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
+    const ReadResult r = ReadRegularFile(path, FileLimit::SceneryCfg, bytes);
+    error = r.error;
+    return r.ok();
 }
 
+// Writes the file whole and reads it back.
 bool defaultWrite(const QString &path, const QByteArray &bytes, QString &error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = f.errorString();
-        return false;
-    }
-    const bool written = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
-    if (!written)
-        error = f.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString();
-    f.close();
-    if (!written)
+    if (!WriteFileWhole(path, bytes, &error))
         return false;
     QByteArray back;
     if (!readWhole(path, back, error))
@@ -150,8 +128,10 @@ bool defaultWrite(const QString &path, const QByteArray &bytes, QString &error)
 
 bool defaultReplace(const QString &from, const QString &to, QString &error)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (std::rename(PathBytes(from).constData(), PathBytes(to).constData()) == 0) {
+        SyncFolder(QFileInfo(to).absolutePath());
         return true;
+    }
     error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
@@ -224,14 +204,11 @@ bool writeEntryFile(const QString &path, const QStringList &entry, MessageSink &
 {
     QStringList lines = {QString::fromLatin1(kEntryFileLine1), QString::fromLatin1(kEntryFileLine2), QString()};
     lines << entry;
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = encodeLines(lines, "\r\n");
-        if (f.write(bytes) == bytes.size() && f.commit())
-            return true;
-    }
+    QString error;
+    if (WriteFileWhole(path, encodeLines(lines, "\r\n"), &error))
+        return true;
     Tell(sink, MessageIcon::Error, QString::fromLatin1(kSceneryCfgErrorTitle),
-         QStringLiteral("ERROR - Cannot write the Scenery.cfg entry file %1: %2").arg(path, f.errorString()), path);
+         QStringLiteral("ERROR - Cannot write the Scenery.cfg entry file %1: %2").arg(path, error), path);
     return false;
 }
 
@@ -403,30 +380,19 @@ BackupResult BackupToRecycleBin(const QString &path, MessageSink &sink,
                                 const std::function<bool(const QString &)> &moveToTrash)
 {
     BackupResult result;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!QFileInfo(path).isFile()) {
         result.ok = true;
         return result;
     }
-    const QString folder = info.absolutePath();
-    QString copy = folder + QLatin1String("/AutoSafe ") + info.fileName();
-    for (int k = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++k)
-        copy = folder + QLatin1String("/AutoSafe ") + info.completeBaseName() + QStringLiteral(" (%1)").arg(k)
-               + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
-
-    const QString warning = QString::fromLatin1(kSceneryCfgBackupFailedText);
-    if (!QFile::copy(path, copy)) {
-        Tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
+    const TrashBackup backup = BackupIntoTrash(path, moveToTrash);
+    result.ok = backup.made;
+    if (backup.made && backup.keptCopy.isEmpty())
         return result;
-    }
-    result.ok = true;
-    const bool trashed = moveToTrash ? moveToTrash(copy) : QFile::moveToTrash(copy);
-    if (trashed)
+    Tell(sink, MessageIcon::Information, ErrorTitle(), QString::fromLatin1(kSceneryCfgBackupFailedText), path);
+    if (!backup.made)
         return result;
-    result.keptCopy = copy;
-    Tell(sink, MessageIcon::Information, ErrorTitle(), warning, path);
-    Tell(sink, MessageIcon::Information, ErrorTitle(),
-         QStringLiteral("The desktop trash is not available; the backup copy is kept as %1.").arg(copy), copy);
+    result.keptCopy = backup.keptCopy;
+    Tell(sink, MessageIcon::Information, ErrorTitle(), BackupKeptText(backup.keptCopy), backup.keptCopy);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "TorvexImport.h"
 
 #include "ImportContext.h"
+#include "model/FileAccess.h"
 #include "model/Numbers.h"
 #include "model/Version.h"
 
@@ -279,8 +280,9 @@ ImportOutcome ImportTorvexText(SceneryDocument &doc, ImportState &state, const Q
 ImportOutcome ImportTorvexFile(SceneryDocument &doc, ImportState &state, const QString &name,
                                MessageSink &sink, Progress &progress)
 {
-    const QFileInfo info(name);
-    if (!info.exists() || !info.isFile()) {
+    QByteArray bytes;
+    const ReadResult read = ReadRegularFile(name, FileLimit::Source, bytes);
+    if (read.failure == ReadFailure::Missing) {
         Message m;
         m.icon = MessageIcon::Error;
         m.title = ErrorTitle();
@@ -289,18 +291,16 @@ ImportOutcome ImportTorvexFile(SceneryDocument &doc, ImportState &state, const Q
         sink.message(m);
         return ImportOutcome::Unreadable;
     }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!read.ok()) {
         Message m;
         m.icon = MessageIcon::Error;
         m.title = importTitle();
         m.text = QStringLiteral("Error in Processing TORVEX File: ") + name + QStringLiteral(" Command:  - ")
-                 + file.errorString();
+                 + read.error;
         m.file = name;
         sink.message(m);
         return ImportOutcome::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
     return ImportTorvexText(doc, state, name, bytes, sink, progress);
 }
 

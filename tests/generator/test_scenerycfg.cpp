@@ -411,12 +411,17 @@ TEST_F(SceneryCfgTest, WithoutATrashTheBackupStaysBesideAndTheUserIsTold)
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
     EXPECT_TRUE(sink.messages[1].text.contains(r.keptCopy));
 
-    // A second backup does not overwrite the first.
+    // A second backup of the same bytes uses that copy again (runs stopped
+    // halfway do not pile copies up); one of other bytes never overwrites it.
+    const BackupResult same = BackupToRecycleBin(cfgPath(), sink, noTrash);
+    EXPECT_EQ(same.keptCopy, r.keptCopy);
+    writeCfg(kCfg + "; changed\r\n");
     const BackupResult second = BackupToRecycleBin(cfgPath(), sink, noTrash);
     EXPECT_EQ(second.keptCopy, dir.filePath(QStringLiteral("AutoSafe Scenery (2).cfg")));
     EXPECT_EQ(testsupport::readFileBytes(r.keptCopy), kCfg);
 
     // The whole edit goes on with the backup beside the file.
+    writeCfg(kCfg + "; changed again\r\n");
     options.files.moveToTrash = noTrash;
     int layer = 0;
     EXPECT_EQ(edit(layer), SceneryCfgResult::Replaced);

@@ -128,15 +128,16 @@ TEST_F(Copy, AFailedCopyIsReportedAndNotCalledCopied)
     const CopyResult r = copy();
     EXPECT_FALSE(r.allInstalled());
     EXPECT_EQ(r.failed, QStringList{installed("lfpg_exc.bgl")});
-    EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("Problem copying the Exclude BGL File to FS"),
-                                         QStringLiteral("LFPG.BGL copied to ") + sceneryFolder}));
+    EXPECT_EQ(sink.headlines(), (QStringList{QStringLiteral("Problem copying the Exclude BGL File to FS"),
+                                             QStringLiteral("LFPG.BGL copied to ") + sceneryFolder}));
+    EXPECT_TRUE(sink.texts()[0].contains(QStringLiteral("No such file"))) << sink.texts()[0].toStdString();
 
     sink.messages.clear();
     QFile::remove(state.bglPath);   // nor the BGL
     const CopyResult none = copy();
     EXPECT_TRUE(none.installed.isEmpty());
-    EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("Problem copying the BGL File to FS"),
-                                         QStringLiteral("Problem copying the Exclude BGL File to FS")}));
+    EXPECT_EQ(sink.headlines(), (QStringList{QStringLiteral("Problem copying the BGL File to FS"),
+                                             QStringLiteral("Problem copying the Exclude BGL File to FS")}));
     EXPECT_EQ(sink.messages[0].file, installed("lfpg.bgl"));
 }
 
@@ -149,7 +150,7 @@ TEST_F(Copy, ACopyThatCannotBeWrittenLeavesTheInstalledFileWhole)
     const CopyResult r = copy();
     QFile::setPermissions(sceneryFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(r.allInstalled());
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Problem copying the BGL File to FS")});
+    EXPECT_EQ(sink.headlines(), QStringList{QStringLiteral("Problem copying the BGL File to FS")});
     EXPECT_EQ(testsupport::readFileBytes(installed("lfpg.bgl")), QByteArray("installed"));
 }
 

@@ -22,6 +22,14 @@ public:
             out << m.text;
         return out;
     }
+    // The first line of each message (what follows says why).
+    QStringList headlines() const
+    {
+        QStringList out;
+        for (const auto &m : messages)
+            out << m.text.section(u'\n', 0, 0);
+        return out;
+    }
     std::vector<veldrin::Message> messages;
 };
 
