@@ -1,18 +1,22 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
 
+#include "model/FileAccess.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
+    // Taken as bytes, so that file names in the old Windows code page reach
+    // the files they name.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << veldrin::PathFromBytes(argv[i]);
 
     if (veldrin::IsHeadlessCommand(arguments)) {
         QCoreApplication app(argc, argv);
-        return veldrin::RunHeadlessCommand(QCoreApplication::arguments());
+        return veldrin::RunHeadlessCommand(arguments);
     }
 
     QApplication app(argc, argv);

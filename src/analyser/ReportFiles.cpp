@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
 
 namespace mervak {
 
@@ -27,11 +30,17 @@ bool IsBglFileName(const QString &name)
 
 bool SaveReport(const ReportBuffer &report, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The report replaces the file only when all of it was written and synced:
+    // unbuffered, so that a full disk shows at the write and not after it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray text = report.savedText();
-    return file.write(text) == text.size();
+    if (file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 HelpResult LoadHelpText(ReportBuffer &report, const QString &path)

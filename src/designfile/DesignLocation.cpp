@@ -1,15 +1,19 @@
 #include "DesignLocation.h"
 
+#include "model/FileAccess.h"
 #include "model/Version.h"
 
-#include <QFileInfo>
 
 namespace veldrin {
 
 DesignLocation DesignLocation::ofFile(const QString &path)
 {
-    const QFileInfo info(path);
-    return {info.absoluteFilePath(), info.fileName(), info.absolutePath()};
+    // From the text alone: names carried as bytes (see PathFromBytes) stay as they are.
+    const QString absolute = AbsolutePath(path);
+    const qsizetype slash = absolute.lastIndexOf(u'/');
+    if (slash < 0)
+        return {absolute, absolute, QString()};
+    return {absolute, absolute.mid(slash + 1), slash == 0 ? QStringLiteral("/") : absolute.left(slash)};
 }
 
 DesignLocation DesignLocation::untitled(const QString &programFolder)

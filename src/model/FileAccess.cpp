@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -160,6 +162,14 @@ QString PathFromBytes(QByteArrayView bytes)
     }
     out += QString::fromUtf8(bytes.sliced(runStart));
     return out;
+}
+
+QString AbsolutePath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString absolute = path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
+    return QDir::cleanPath(absolute);
 }
 
 ReadResult ReadRegularFile(const QString &path, qint64 limit, QByteArray &bytes)

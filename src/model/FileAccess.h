@@ -40,6 +40,10 @@ inline constexpr qint64 Copied = 1024LL * 1024 * 1024;     // a BGL installed in
 QByteArray PathBytes(const QString &path);
 QString PathFromBytes(QByteArrayView bytes);
 
+// The absolute, cleaned form of a path, made from the text alone (so that
+// names carried as bytes keep them).
+QString AbsolutePath(const QString &path);
+
 enum class ReadFailure {
     None,
     Missing,      // no such file

@@ -13,6 +13,11 @@
 
 #include <thread>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using mervak::ReportBuffer;
 
 TEST(ReportBuffer, KeepsTheFirst1000Lines)
@@ -103,6 +108,32 @@ TEST(ReportFiles, SaveReplacesALongerFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("one\r\ntwo\r\n"));
     EXPECT_FALSE(mervak::SaveReport(r, dir.filePath(QStringLiteral("no/such/folder/x.txt"))));
+}
+
+TEST(ReportFiles, SaveOnAFullDiskFailsAndKeepsTheOldReport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ERROR.TXT"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report\r\n");
+    old.close();
+    // A child whose files may not grow past 100 bytes (SIGXFSZ ignored: writes fail).
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        ReportBuffer r;
+        r.print("%s\n", std::string(500, 'x').c_str());   // small: one buffer would hold it all
+        ::_exit(mervak::SaveReport(r, path) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(ReportFiles, HelpText)

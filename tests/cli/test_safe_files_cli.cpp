@@ -186,3 +186,22 @@ TEST(SafeFilesCli, ADesignMovedWithItsMacroFilesKeepsThem)
                                + "/tower.api is used instead."))
         << r.err.toStdString();
 }
+
+TEST(SafeFilesCli, NamesInTheOldWindowsCodePageAreReadAndWritten)
+{
+    Workspace w;
+    // "Aéroport.vdn" and "Copie é.vdn" in Windows-1252 bytes, which are not UTF-8.
+    QProcess p;
+    p.setWorkingDirectory(w.dir.path());
+    p.start("bash", {"-c", "src=$(printf 'A\\351roport.vdn'); cp airfield.vdn \"$src\"; "
+                           "exec \"$0\" --save-as \"$(printf 'Copie \\351.vdn')\" \"$src\"",
+                     QDir(testsupport::binaryDir()).filePath("veldrin")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray saved = QFile::encodeName(w.dir.path()) + "/Copie \xE9.vdn";
+    struct stat st {};
+    ASSERT_EQ(::stat(saved.constData(), &st), 0);
+    EXPECT_GT(st.st_size, 1000);
+    ::unlink(saved.constData());
+    ::unlink((QFile::encodeName(w.dir.path()) + "/A\xE9roport.vdn").constData());
+}
