@@ -6,6 +6,9 @@
 #include "model/Version.h"
 #include "settings/Preferences.h"
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace veldrin;
@@ -248,6 +251,29 @@ TEST(ReplaceFileWithCopy, CopiesWholeAndRefusesWhatIsNotThere)
     EXPECT_FALSE(ReplaceFileWithCopy(dir.filePath("none"), to));
     EXPECT_EQ(testsupport::readFileBytes(to), big);
     EXPECT_FALSE(ReplaceFileWithCopy(from, dir.filePath("no folder/x.bgl")));
+}
+
+TEST_F(Copy, AnInstallOnAFullDiskSaysWhyAndLeavesTheInstalledFileWhole)
+{
+    testsupport::writeFileBytes(installed("lfpg.bgl"), "installed");
+    testsupport::writeFileBytes(state.bglPath, QByteArray(5000, 'b'));
+    // The copy runs in a child whose files cannot grow past 1000 bytes.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        const CopyResult r = copy();
+        const bool told = sink.messages.size() == 1
+                          && sink.messages[0].text == QStringLiteral("Problem copying the BGL File to FS\nCannot write ")
+                                                          + installed("lfpg.bgl") + QStringLiteral(": File too large");
+        ::_exit(!r.allInstalled() && r.failed == QStringList{installed("lfpg.bgl")} && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testsupport::readFileBytes(installed("lfpg.bgl")), QByteArray("installed"));
+    EXPECT_EQ(QDir(sceneryFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"lfpg.bgl"});
 }
 
 TEST_F(Copy, Fs2000RegistersTheSceneryAndInstallsItsEntryFile)
