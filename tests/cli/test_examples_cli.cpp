@@ -36,7 +36,7 @@ const std::map<QString, Expected> &expectedMessages()
     return m;
 }
 
-struct Run
+struct CommandRun
 {
     int exitCode = -1;
     QString out;
@@ -63,7 +63,7 @@ protected:
     QString plain() const { return dir.filePath(QStringLiteral("designs")); }
     QString blank() const { return dir.filePath(QStringLiteral("My Sceneries")); }
 
-    Run veldrin(const QStringList &arguments)
+    CommandRun veldrin(const QStringList &arguments)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -72,7 +72,7 @@ protected:
         env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
         p.setProcessEnvironment(env);
         p.start(QDir(testsupport::binaryDir()).filePath(QStringLiteral("veldrin")), arguments);
-        Run r;
+        CommandRun r;
         if (!p.waitForFinished(120000))
             return r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -83,7 +83,7 @@ protected:
 
     // Every line of standard error is one of the expected messages, and every
     // expected message is there.
-    static void expectMessages(const Run &r, const QStringList &expected, const QString &what)
+    static void expectMessages(const CommandRun &r, const QStringList &expected, const QString &what)
     {
         for (const QString &line : r.err) {
             bool known = false;
@@ -121,11 +121,11 @@ TEST_F(ExamplesCli, EveryExampleLoadsGeneratesAndDraws)
             const auto found = expectedMessages().find(name);
             const Expected expected = found == expectedMessages().end() ? Expected{} : found->second;
 
-            const Run check = veldrin({QStringLiteral("--check"), design});
+            const CommandRun check = veldrin({QStringLiteral("--check"), design});
             EXPECT_EQ(check.exitCode, 0) << what.toStdString();
             expectMessages(check, expected.load, what + QStringLiteral(" --check"));
 
-            const Run generate = veldrin({QStringLiteral("--generate"), design});
+            const CommandRun generate = veldrin({QStringLiteral("--generate"), design});
             const QString source = folder + u'/' + QFileInfo(name).completeBaseName() + QStringLiteral(".tvx");
             EXPECT_EQ(generate.exitCode, 0) << what.toStdString() << "\n" << generate.err.join(u'\n').toStdString();
             EXPECT_EQ(generate.out.trimmed(), source);
@@ -138,21 +138,24 @@ TEST_F(ExamplesCli, EveryExampleLoadsGeneratesAndDraws)
                 if (!line.startsWith(QLatin1String("Macro(")) && !line.startsWith(QLatin1String("Include(")))
                     continue;
                 const QString file = namedFile(line);
-                if (file.contains(QLatin1String("/API/")))
+                if (file.contains(QLatin1String("/API/"), Qt::CaseInsensitive))
                     continue;   // a catalogue macro of the program's folder
-                if (folder == blank())
+                if (folder == blank()) {
                     // The design's own files are named from its folder, never through it.
                     EXPECT_FALSE(line.contains(folder)) << what.toStdString() << ": " << line.toStdString();
-                else
+                } else {
                     EXPECT_TRUE(file.startsWith(folder + u'/')) << what.toStdString() << ": " << line.toStdString();
+                }
                 // The user's macro files of 3D objects are there, seen from the design's folder.
-                if (!includes)
-                    EXPECT_TRUE(QFileInfo(QDir(folder), file).isFile()) << what.toStdString() << ": " << line.toStdString();
+                if (!includes) {
+                    EXPECT_TRUE(QFileInfo(QDir(folder), file).isFile())
+                        << what.toStdString() << ": " << line.toStdString();
+                }
             }
 
             const QString image = dir.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
             QFile::remove(image);
-            const Run render = veldrin({QStringLiteral("--render"), design, image});
+            const CommandRun render = veldrin({QStringLiteral("--render"), design, image});
             EXPECT_EQ(render.exitCode, 0) << what.toStdString();
             expectMessages(render, expected.load, what + QStringLiteral(" --render"));
             const QImage drawn(image);
