@@ -16,10 +16,11 @@ void WriteExclusion(SourceWriter &w)
 {
     using rows::scene::EXCLUSION;
     const PropertyTable &scene = w.doc().scene();
-    const QString folder = w.designFolder();
-    if (folder.isEmpty() || !w.checkFileName(w.state().exclusionFileName))
+    // The exclusion BGL is named by its whole path, between quotes: the
+    // assembler writes it there and the install step takes it from there.
+    const QString path = w.quotedDesignFile(w.state().exclusionFileName);
+    if (path.isEmpty())
         return;
-    const QString path = folder + u'/' + w.state().exclusionFileName;
 
     const double hx = ToMetres(Cell(scene.number(EXCLUSION, 1) / 2), scene.cell(EXCLUSION, 2)) * w.scale();
     const double hy = ToMetres(Cell(scene.number(EXCLUSION, 3) / 2), scene.cell(EXCLUSION, 4)) * w.scale();

@@ -336,10 +336,10 @@ void WriteIncludes(SourceWriter &w)
     w.line(";       include and macro files");
     const QString include = doc.inclure().text(rows::inclure::OAVI, 1).trimmed();
     if (!include.isEmpty()) {
-        const QString folder = w.designFolder();
-        if (folder.isEmpty() || !w.checkFileName(include))
+        const QString name = w.designFile(include);
+        if (name.isEmpty())
             return;
-        w.line(QStringLiteral("Include(  ") + folder + u'/' + include + QStringLiteral("  )"));
+        w.line(QStringLiteral("Include(  ") + name + QStringLiteral("  )"));
     }
     for (int i = 0; i < doc.macroLineCount(); ++i) {
         const PropertyTable &macro = doc.macroLines[size_t(i)];
@@ -348,10 +348,10 @@ void WriteIncludes(SourceWriter &w)
             w.warn(QStringLiteral("Macro line %1 of the includes names no file and is not written.").arg(i + 1));
             continue;
         }
-        const QString folder = w.designFolder();
-        if (folder.isEmpty() || !w.checkFileName(file))
+        const QString name = w.designFile(file);
+        if (name.isEmpty())
             return;
-        w.line(QStringLiteral("Macro(  ") + folder + u'/' + file + QStringLiteral("  ")
+        w.line(QStringLiteral("Macro(  ") + name + QStringLiteral("  ")
                + SourceText(macro.text(1, 2)) + QStringLiteral("  )"));
     }
 }

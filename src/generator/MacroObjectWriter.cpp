@@ -12,7 +12,6 @@
 #include "model/SceneryDocument.h"
 #include "model/Units.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -93,10 +92,7 @@ bool is(QStringView code, const char *name)
 // folder.
 QString userMacroPath(const SourceWriter &w, const QString &type)
 {
-    const QString path = type.mid(1).trimmed();
-    if (path.isEmpty() || QDir::isAbsolutePath(path) || w.settings().designFolder.isEmpty())
-        return path;
-    return QDir(w.settings().designFolder).filePath(path);
+    return DesignFilePath(type.mid(1).trimmed(), w.settings().designFolder);
 }
 
 // The visibility in km: the object's RANGE unless it is the default 20, then the
@@ -179,7 +175,8 @@ void WriteMacroObjects(SourceWriter &w)
         QString extra;
         if (user) {
             file = userMacroPath(w, type);
-            if (!IsSourceSafePath(file)) {
+            const QString name = SourceFileName(file, w.settings().designFolder);
+            if (name.isEmpty()) {
                 w.warn(QStringLiteral("3D object %1 is not written: the path of its macro file \"%2\" cannot be "
                                       "named in the TORVEX source (it may not be empty nor hold a blank, \";\", a "
                                       "parenthesis or a quote).")
@@ -193,6 +190,7 @@ void WriteMacroObjects(SourceWriter &w)
                            .arg(file));
                 continue;
             }
+            file = name;
             for (const QString &p : t.text(PARAM, 1).simplified().split(u' ', Qt::SkipEmptyParts))
                 extra += u' ' + SourceWord(p);
         } else {

@@ -27,23 +27,6 @@ QString withoutFinalSlash(QString folder)
     return folder;
 }
 
-// The characters of Windows-1252 in 0x80 to 0x9F (0 where the code page has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
-    0x0178,
-};
-
-char cp1252Byte(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == c)
-            return char(0x80 + i);
-    return '?';
-}
-
 } // namespace
 
 SourceWriter::SourceWriter(SceneryDocument &doc, GenerationState &state,
@@ -74,7 +57,7 @@ void SourceWriter::append(QStringView text)
             out[i] = char(in[i]);
     } else {
         for (qsizetype i = 0; i < n; ++i)
-            out[i] = in[i] < 0x80 ? char(in[i]) : cp1252Byte(in[i]);
+            out[i] = in[i] < 0x80 ? char(in[i]) : SourceByte(in[i]);
     }
 }
 
@@ -169,10 +152,8 @@ QString SourceWriter::text() const
 {
     QString out;
     out.reserve(m_buffer.size());
-    for (char b : m_buffer) {
-        const uchar u = uchar(b);
-        out += (u >= 0x80 && u < 0xA0 && kCp1252High[u - 0x80]) ? QChar(kCp1252High[u - 0x80]) : QChar(u);
-    }
+    for (char b : m_buffer)
+        out += SourceChar(uchar(b));
     return out;
 }
 
@@ -196,26 +177,46 @@ QString SourceWriter::referenceText(double x, double y) const
     return u' ' + p.latitude + u' ' + p.longitude + u' ';
 }
 
-QString SourceWriter::checkedFolder(const QString &folder, int which)
-{
-    const QString text = withoutFinalSlash(folder);
-    int &checked = m_folderChecked[which];
-    if (checked == 0) {
-        checked = IsSourceSafePath(text) ? 1 : -1;
-        if (checked < 0)
-            fail(UnsafeFolderMessage(folder), folder);
-    }
-    return checked > 0 ? text : QString();
-}
-
-QString SourceWriter::designFolder()
-{
-    return checkedFolder(m_settings.designFolder, 0);
-}
-
 QString SourceWriter::programFolder()
 {
-    return checkedFolder(m_settings.programFolder, 1);
+    const QString text = withoutFinalSlash(m_settings.programFolder);
+    if (m_programFolderChecked == 0) {
+        m_programFolderChecked = IsSourceSafePath(text) ? 1 : -1;
+        if (m_programFolderChecked < 0)
+            fail(UnsafeFolderMessage(m_settings.programFolder), m_settings.programFolder);
+    }
+    return m_programFolderChecked > 0 ? text : QString();
+}
+
+bool SourceWriter::checkDesignFolder()
+{
+    if (!m_settings.designFolder.isEmpty())
+        return true;
+    fail(UnsafeFolderMessage(m_settings.designFolder), m_settings.designFolder);
+    return false;
+}
+
+QString SourceWriter::designFile(QStringView file)
+{
+    if (!checkDesignFolder())
+        return {};
+    QString name = SourceFileName(file, m_settings.designFolder);
+    if (name.isEmpty()) {
+        const QString path = DesignFilePath(file, m_settings.designFolder);
+        fail(UnsafeFileMessage(path), path);
+    }
+    return name;
+}
+
+QString SourceWriter::quotedDesignFile(QStringView name)
+{
+    if (!checkDesignFolder())
+        return {};
+    const QString path = DesignFilePath(name, m_settings.designFolder);
+    if (IsQuotedSourceSafePath(path))
+        return path;
+    fail(UnsafeQuotedPathMessage(path), path);
+    return {};
 }
 
 bool SourceWriter::checkFileName(QStringView name)

@@ -74,11 +74,18 @@ public:
     QString referenceText(double x, double y) const;
 
     // ---- folders and files named in the source
-    // The design folder and the program folder as the source writes them. A
-    // folder the source cannot carry fails the generation with a message naming
-    // it; the text is then empty.
-    QString designFolder();
+    // The program folder as the source writes it. A folder the source cannot
+    // carry fails the generation with a message naming it; the text is then
+    // empty.
     QString programFolder();
+    // A file of the design (an include or macro file, named relative to the
+    // design's folder or absolute) as SourceFileName names it in the source.
+    // A file the source cannot name fails the generation with a message naming
+    // it; the text is then empty.
+    QString designFile(QStringView file);
+    // The whole path of a file in the design's folder, for a command that
+    // writes it between double quotes; fails the generation like designFile.
+    QString quotedDesignFile(QStringView name);
     // True when a file name can be written; otherwise fails the generation.
     bool checkFileName(QStringView name);
 
@@ -95,7 +102,7 @@ public:
 
 private:
     void append(QStringView text);
-    QString checkedFolder(const QString &folder, int which);
+    bool checkDesignFolder();
 
     SceneryDocument &m_doc;
     GenerationState &m_state;
@@ -112,7 +119,7 @@ private:
     std::string m_buffer;   // bytes not yet handed to the device
     qint64 m_written = 0;
     bool m_failed = false;
-    int m_folderChecked[2] = {0, 0};  // 0 unchecked, 1 safe, -1 refused
+    int m_programFolderChecked = 0;  // 0 unchecked, 1 safe, -1 refused
 };
 
 // The opening lines of an object area, shared by polygons, roads and lines.

@@ -45,7 +45,7 @@ TEST(DesignCli, CheckListsEverySectionAndKindWithItsCount)
                                   "PISTE 2", "POLYGONE 3", "ROUTE 4", "BATIMENT 3", "POLY3D 5", "DYN 1", "FUEL 1",
                                   "DYN2 1", "INCLURE 1", "FS2000 1"}));
     ASSERT_EQ(r.err.size(), 1);
-    EXPECT_TRUE(r.err[0].startsWith(example() + ":396: Invalid type for 3D object 4 .")) << r.err[0].toStdString();
+    EXPECT_TRUE(r.err[0].startsWith(example() + ":397: Invalid type for 3D object 4 .")) << r.err[0].toStdString();
 }
 
 TEST(DesignCli, CheckPrintsEveryProblemWithItsFileAndLine)

@@ -7,6 +7,7 @@
 
 #include "model/Geo.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -92,4 +93,59 @@ TEST(Exclusion, WrittenRightAfterTheHeaderOfTheSource)
     EXPECT_EQ(lines.mid(17, 4), expected);
     EXPECT_EQ(lines.mid(21, 3), QStringList({" ", " ", " "}));
     EXPECT_EQ(d.state.exclusionFileName, QStringLiteral("test_exc.bgl"));
+}
+
+TEST(Exclusion, QuotedPathCarriesBlanksButRefusesWhatEndsTheStringOrTheCommand)
+{
+    struct Case { const char *folder; const char *title; const char *path; };
+    const Case cases[] = {
+        {"/home/pilot/My Sceneries", "test.vdn", "/home/pilot/My Sceneries/test_exc.bgl"},
+        {"/data/design", "my field.vdn", "/data/design/my f_exc.bgl"},
+        {"/home/pilot/My Sceneries/", "a b.vdn", "/home/pilot/My Sceneries/a b__exc.bgl"},
+        // refused:
+        {"/data/my (old) designs", "test.vdn", nullptr},
+        {"/data/a;b", "test.vdn", nullptr},
+        {"/data/two\nlines", "test.vdn", nullptr},
+        {"/data/design", "a\"b.vdn", nullptr},
+    };
+    for (const Case &c : cases) {
+        Design d;
+        d.settings.designFolder = QString::fromUtf8(c.folder);
+        d.settings.designTitle = QString::fromUtf8(c.title);
+        setRow(d.scene(), rows::scene::EXCLUSION, {"2", "KM", "1", "KM", "15"});
+        NameOutputs(d.doc, d.settings, d.state);
+        const QStringList lines = d.run(WriteExclusion);
+        if (c.path) {
+            expectLines(lines, exclusionLines(d, 1000, 500, QString::fromUtf8(c.path), "F"));
+            EXPECT_FALSE(d.failed) << c.folder << " " << c.title;
+            EXPECT_TRUE(d.sink.messages.empty()) << d.sink.texts().join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(lines.isEmpty()) << c.folder << " " << c.title;
+            EXPECT_TRUE(d.failed);
+            ASSERT_EQ(d.sink.messages.size(), 1u);
+            EXPECT_TRUE(d.sink.messages[0].text.contains(d.state.exclusionBglPath))
+                << d.sink.messages[0].text.toStdString();
+        }
+    }
+}
+
+TEST(Exclusion, DesignWithABlankInItsNameAndFolderGetsItsSource)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("My Sceneries"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Design d;
+    d.settings.designFolder = folder;
+    d.settings.designTitle = QStringLiteral("my field.vdn");
+    d.settings.locale = QLocale::c();
+    setRow(d.scene(), rows::scene::PAYSAGE, {"NO", "5", "0.25"});
+    setRow(d.scene(), rows::scene::EXCLUSION, {"2", "KM", "2", "KM", "1"});
+    NullProgress progress;
+    ASSERT_TRUE(GenerateSourceFile(d.doc, d.state, d.settings, d.sink, progress))
+        << d.sink.texts().join(u'\n').toStdString();
+    const QStringList lines =
+        QString::fromLatin1(testsupport::readFileBytes(folder + QStringLiteral("/my field.tvx"))).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(17, 4), exclusionLines(d, 1000, 1000, folder + QStringLiteral("/my f_exc.bgl"), "1"));
+    EXPECT_EQ(d.state.exclusionBglPath, folder + QStringLiteral("/my f_exc.bgl"));
 }

@@ -277,17 +277,63 @@ TEST(Frame, Includes)
     });
 }
 
-TEST(Frame, IncludeFolderThatTheSourceCannotNameIsRefused)
+TEST(Frame, IncludesOfAFolderWithABlankAreNamedFromThatFolder)
 {
     Design d;
     d.settings.designFolder = QStringLiteral("/home/pilot/My Designs");
     d.doc.inclurePresent = true;
     setRow(d.doc.inclure(), rows::inclure::OAVI, {"extra.tvx"});
-    d.run(WriteIncludes);
+    setRow(d.doc.inclure(), rows::inclure::MAX, {"1"});
+    d.doc.macroLines[0].set(1, 1, Cell("api/hangar.api"));
+    d.doc.macroLines[0].set(1, 2, Cell("1 2"));
+    expectLines(d.run(WriteIncludes), {
+        "  ",
+        ";",
+        ";       include and macro files",
+        "Include(  extra.tvx  )",
+        "Macro(  api/hangar.api  1 2  )",
+    });
+    EXPECT_FALSE(d.failed);
+    EXPECT_TRUE(d.sink.messages.empty());
+}
+
+TEST(Frame, IncludeTheSourceCannotNameIsRefused)
+{
+    struct Case { const char *folder; const char *include; const char *named; };
+    const Case cases[] = {
+        {"/home/pilot/My Designs", "my extra.tvx", "/home/pilot/My Designs/my extra.tvx"},
+        {"/home/pilot/My Designs", "../extra.tvx", "/home/pilot/My Designs/../extra.tvx"},
+        {"/data/design", "extra(1).tvx", "/data/design/extra(1).tvx"},
+        {"", "extra.tvx", ""},
+    };
+    for (const Case &c : cases) {
+        Design d;
+        d.settings.designFolder = QString::fromUtf8(c.folder);
+        d.doc.inclurePresent = true;
+        setRow(d.doc.inclure(), rows::inclure::OAVI, {c.include});
+        const QStringList lines = d.run(WriteIncludes);
+        EXPECT_TRUE(d.failed) << c.include;
+        EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Include("))) << c.include;
+        ASSERT_EQ(d.sink.messages.size(), 1u) << c.include;
+        EXPECT_TRUE(d.sink.messages[0].text.contains(u'"' + QString::fromUtf8(c.named) + u'"'))
+            << d.sink.messages[0].text.toStdString();
+        EXPECT_EQ(d.sink.messages[0].icon, MessageIcon::Error);
+    }
+}
+
+TEST(Frame, MacroLineOfTheIncludesThatTheSourceCannotNameIsRefused)
+{
+    Design d;
+    d.settings.designFolder = QStringLiteral("/home/pilot/My Designs");
+    d.doc.inclurePresent = true;
+    setRow(d.doc.inclure(), rows::inclure::MAX, {"2"});
+    d.doc.macroLines[0].set(1, 1, Cell("hangar.api"));
+    d.doc.macroLines[1].set(1, 1, Cell("/opt/my macros/tower.api"));
+    const QStringList lines = d.run(WriteIncludes);
     EXPECT_TRUE(d.failed);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Macro(  hangar.api    )")));
     ASSERT_EQ(d.sink.messages.size(), 1u);
-    EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("\"/home/pilot/My Designs\"")));
-    EXPECT_EQ(d.sink.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("\"/opt/my macros/tower.api\"")));
 }
 
 // ---- GenerateSourceFile

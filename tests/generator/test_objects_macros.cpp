@@ -6,6 +6,7 @@
 #include "generator/MacroObjects.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace gentest;
@@ -319,6 +320,36 @@ TEST_F(UserMacros, PathTheSourceCannotCarryIsSkippedWithAWarningThatNamesIt)
     EXPECT_TRUE(d.sink.messages[0].text.contains(dir.filePath(QStringLiteral("my tower.api"))));
     EXPECT_TRUE(d.sink.messages[1].text.contains(dir.filePath(QStringLiteral("t(1).api"))));
     EXPECT_TRUE(d.sink.messages[2].text.contains(QStringLiteral("3D object 3")));
+}
+
+TEST(UserMacroFolders, DesignFolderWithABlankNamesItsMacroFilesFromThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("My Sceneries"));
+    const QString outside = dir.filePath(QStringLiteral("shared macros"));
+    for (const QString &f : {folder + QStringLiteral("/api"), outside})
+        ASSERT_TRUE(QDir().mkpath(f));
+    for (const QString &f : {folder + QStringLiteral("/tower.api"), folder + QStringLiteral("/api/mast.api"),
+                             outside + QStringLiteral("/beacon.api")})
+        ASSERT_TRUE(testsupport::writeFileBytes(f, "; a macro\r\n"));
+    Design d;
+    d.settings.designFolder = folder;
+    addMacro(d, qPrintable(QStringLiteral("@") + folder + QStringLiteral("/tower.api")));  // as a load resolves it
+    addMacro(d, "@api/mast.api");
+    addMacro(d, qPrintable(QStringLiteral("@") + outside + QStringLiteral("/beacon.api")));
+    const QStringList lines = d.run(WriteMacroObjects);
+    EXPECT_FALSE(d.failed);
+    QStringList files;
+    for (const QString &l : lines)
+        if (l.startsWith(QStringLiteral("Macro(")))
+            files << fields(l).value(1);
+    EXPECT_EQ(files, (QStringList{"tower.api", "api/mast.api"}));
+    // The file outside the design's folder is refused as before, by its whole path.
+    ASSERT_EQ(d.sink.messages.size(), 1u);
+    EXPECT_EQ(d.sink.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(d.sink.messages[0].text.contains(QStringLiteral("3D object 3")));
+    EXPECT_TRUE(d.sink.messages[0].text.contains(outside + QStringLiteral("/beacon.api")));
 }
 
 TEST(MacroObjects, ProgramFolderTheSourceCannotNameFailsTheGeneration)

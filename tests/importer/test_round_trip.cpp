@@ -74,15 +74,6 @@ protected:
         const LoadResult loaded = LectureFileVdn(
             *design, DesignLocation::ofFile(testsupport::sourcePath("examples/airfield.vdn")), options, loadSink);
         ASSERT_TRUE(loaded.fileRead) << loadSink.texts().join(u'\n').toStdString();
-        // The example holds a hill top whose base has another number of points, which
-        // the generator refuses: that top becomes a polygon of its own.
-        for (int n = 1; n <= design->count(ObjectKind::Pol); ++n) {
-            const Cell &base = design->cell(ObjectKind::Pol, n, r::pol::ALTITUDE, 3);
-            const int b = base.isEmpty() ? 0 : int(base.number());
-            if (b >= 1 && design->pointCount(ObjectKind::Pol, b) != design->pointCount(ObjectKind::Pol, n))
-                design->object(ObjectKind::Pol, n)->rows.set(r::pol::ALTITUDE, 3, Cell());
-        }
-
         GenerationSettings settings;
         settings.designFolder = dir->path();
         settings.designTitle = QStringLiteral("airfield.vdn");
