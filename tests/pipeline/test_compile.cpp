@@ -202,7 +202,8 @@ TEST_F(Compile, AnAssemblerThatCannotStartIsReportedTwice)
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(sink.messages[1].text, kNotStarted);
+    EXPECT_EQ(sink.messages[1].text,
+              kNotStarted + QStringLiteral(" The file ") + prefs.COMPILERDirectory + QStringLiteral(" doesn't exist."));
 }
 
 TEST_F(Compile, ASourceThatIsNotThereIsABadFilename)

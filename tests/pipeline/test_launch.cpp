@@ -99,7 +99,8 @@ TEST_F(Launch, AMissingSimulatorIsNamed)
         {kFs98, "Cannot run FS98 : " + simFolder + "/fltsim98.exe doesn't exist."},
         {kFs2000, "Cannot run FS2000 : " + simFolder + "/fs2000.exe doesn't exist."},
         {kCombatFs, "Cannot run Combat FS: " + simFolder + "/combatfs.exe doesn't exist."},
-        {kFs51, "General error : \n\n  Number = 53\n  Description = File not found\n  Source = Module1/BglRun"},
+        {kFs51, "General error : \n\n  Number = 53\n  Description = The file " + simFolder
+                    + "/fs.exe doesn't exist.\n  Source = Module1/BglRun"},
     };
     for (const Case &c : cases) {
         sink.messages.clear();

@@ -161,7 +161,8 @@ TEST_F(Merge, ALinkerThatCannotStart)
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
     EXPECT_EQ(sink.messages[1].text,
-              QStringLiteral("Torvlink general error : check for correct Drive Path to TORVLINK in the Options."));
+              QStringLiteral("Torvlink general error : check for correct Drive Path to TORVLINK in the Options. The file ")
+                  + request.linkerPath + QStringLiteral(" doesn't exist."));
     EXPECT_EQ(sink.messages[1].title, QStringLiteral("Veldrin"));
     EXPECT_EQ(sink.messages[1].icon, MessageIcon::Error);
 }

@@ -85,7 +85,7 @@ TEST(ProcessRunner, AMissingProgramIsNotStartedAndReported)
         testsupport::RecordingSink sink;
         const ProcessResult r = RunAndWaitReporting(runner, request(missing, {"a b"}), sink);
         EXPECT_FALSE(r.started());
-        EXPECT_TRUE(r.programMissing);
+        EXPECT_TRUE(r.programMissing());
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
         EXPECT_EQ(sink.messages[0].title, ErrorTitle());
@@ -168,7 +168,7 @@ TEST(ProcessRunner, ADetachedStartReturnsAndTheProgramRuns)
 
     const ProcessResult missing = runner.StartDetached(request(tools.path("nothing")));
     EXPECT_FALSE(missing.started());
-    EXPECT_TRUE(missing.programMissing);
+    EXPECT_TRUE(missing.programMissing());
 }
 
 TEST(ProcessRunner, ProgramTextsAndSwitches)
