@@ -114,6 +114,39 @@ TEST_F(Launch, AMissingSimulatorIsNamed)
     }
 }
 
+TEST_F(Launch, ASimulatorThatCannotStartNamesTheFileAtFault)
+{
+    prefs.FSVersion = kFs2000;
+    const QString program = tools.install("flightsim", "fs2000.exe", simFolder);
+    const QString missingRunner = tools.root() + "/bin/wine";
+    const QString generalStart = "General error : \n\n  Number = 75\n  Description = ";
+    const QString generalEnd = "\n  Source = Module1/BglRun";
+    struct Case
+    {
+        const char *what;
+        QString runner;
+        bool executable;
+        QString text;
+    } const cases[] = {
+        {"missing runner", missingRunner, true,
+         "Cannot run FS2000 : " + missingRunner + " doesn't exist. Check the runner command in the preferences."},
+        {"not executable, runner", tools.install("runner"), false, QString()},
+        {"not executable, no runner", QString(), false,
+         generalStart + "The file " + program + " is not executable. This is a Windows program: set the runner "
+             "command (for example wine) in the preferences." + generalEnd},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        QFile::setPermissions(program, c.executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner);
+        QProcessRunner withRunner(c.runner);
+        BuildContext ctx{prefs, withRunner, sink, prompter, progress};
+        EXPECT_EQ(LaunchSimulator(ctx), c.text.isEmpty());
+        EXPECT_EQ(sink.texts(), c.text.isEmpty() ? QStringList{} : QStringList{c.text});
+    }
+}
+
 TEST_F(Launch, TheEditorShowsTheSimulatorFilesWithoutTheRunner)
 {
     const QString runnerPath = tools.install("runner");
