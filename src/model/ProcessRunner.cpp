@@ -307,7 +307,6 @@ QString StartProblemReason(const ProcessResult &result)
         text = QStringLiteral("The folder ") + file + QStringLiteral(" doesn't exist.");
         break;
     case StartProblem::None:
-    case StartProblem::Other:
         text = result.errorText.isEmpty() ? QStringLiteral("The program could not be started.") : result.errorText;
         break;
     }

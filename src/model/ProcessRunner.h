@@ -61,7 +61,6 @@ enum class StartProblem {
     NotExecutable,     // the file is there but may not be executed
     NotRunnable,       // the file is there but this system cannot run it (a Windows program, say)
     NoWorkingFolder,   // the folder to start in is not there
-    Other,             // anything else; errorText says what
 };
 
 struct ProcessResult
