@@ -184,7 +184,8 @@ bool startEditor(BuildContext &ctx, const QStringList &files)
     request.throughRunner = false;
     const ProcessResult started = ctx.runner.StartDetached(request);
     if (!started.started()) {
-        Tell(ctx.sink, MessageIcon::Information, ErrorTitle(), ShelledProcessErrorText(started.commandLine));
+        Tell(ctx.sink, MessageIcon::Information, ErrorTitle(),
+             ShelledProcessErrorText(started.commandLine) + u'\n' + StartProblemText(started), started.problemFile);
         return false;
     }
     return true;
@@ -213,14 +214,25 @@ QString CompileLogPath(const GenerationState &state)
     return folder.isEmpty() ? QString() : joinPath(folder, QString::fromLatin1(kCompileLogName));
 }
 
+ProcessRequest CompilerRequest(const QString &compilerPath, const std::array<QString, 3> &switches,
+                               const QString &sourcePath, const QString &bglPath)
+{
+    ProcessRequest request;
+    request.program = compilerPath;
+    request.addPath(sourcePath);
+    request.addPath(bglPath);
+    if (compilerPath.toUpper().indexOf(QLatin1String("TORVEX")) > 0)
+        request.addArgument(QStringLiteral("-l"));
+    // The switches are the user's words for the assembler, kept as typed.
+    request.addArguments(SplitSwitches({switches[0], switches[1], switches[2]}));
+    return request;
+}
+
 QStringList CompilerCommand(const QString &compilerPath, const std::array<QString, 3> &switches,
                             const QString &sourcePath, const QString &bglPath)
 {
-    QStringList command{compilerPath, sourcePath, bglPath};
-    if (compilerPath.toUpper().indexOf(QLatin1String("TORVEX")) > 0)
-        command << QStringLiteral("-l");
-    command << SplitSwitches({switches[0], switches[1], switches[2]});
-    return command;
+    const ProcessRequest request = CompilerRequest(compilerPath, switches, sourcePath, bglPath);
+    return QStringList{request.program} + request.arguments;
 }
 
 std::optional<QString> LastLogField(const QByteArray &logText)
@@ -292,17 +304,18 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
         }
     }
 
-    const QStringList command =
-        CompilerCommand(ctx.prefs.COMPILERDirectory, ctx.prefs.TORVEXSwitch, state.sourcePath, state.bglPath);
-    ProcessRequest request;
-    request.program = command.first();
-    request.arguments = command.mid(1);
+    ProcessRequest request =
+        CompilerRequest(ctx.prefs.COMPILERDirectory, ctx.prefs.TORVEXSwitch, state.sourcePath, state.bglPath);
     request.workingFolder = working;
     request.extraWaitMs = ctx.compileWaitMs;
     result.process = RunAndWaitReporting(ctx.runner, request, ctx.sink, &ctx.progress);
 
     auto notStarted = [&] {
-        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(kCompilerNotStartedText));
+        // A run that did not start says why, naming the file at fault.
+        QString text = QString::fromLatin1(kCompilerNotStartedText);
+        if (!result.process.started())
+            text += u' ' + StartProblemText(result.process);
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, result.process.problemFile);
         result.status = CompileStatus::NotStarted;
         result.copyBglEnabled = false;
         return result;
@@ -627,7 +640,8 @@ bool LaunchSimulator(BuildContext &ctx)
     const SimulatorEntry *entry = simulatorOf(prefs.FSVersion);
     const QString program = SimulatorProgram(prefs.FSVersion, prefs.FSDirectory);
     ProcessResult started;
-    if (entry && !prefs.FSDirectory.isEmpty() && QFileInfo(program).isFile()) {
+    if (entry && !prefs.FSDirectory.isEmpty()) {
+        // The simulator is started alone, in its folder: it is handed no paths.
         ProcessRequest request;
         request.program = program;
         request.workingFolder = prefs.FSDirectory;
@@ -635,15 +649,19 @@ bool LaunchSimulator(BuildContext &ctx)
         if (started.started())
             return true;
     } else {
-        started.programMissing = true;
+        started.problem = StartProblem::Missing;
+        started.problemFile = program;
         started.errorText = QStringLiteral("File not found");
     }
+    // The file named is the one missing: the runner's when the runner is not there.
     QString text;
-    if (entry && entry->cannotRun && started.programMissing)
-        text = QString::fromLatin1(entry->cannotRun) + program + QStringLiteral(" doesn't exist.");
-    else
-        text = generalErrorText(started.programMissing ? 53 : 75, started.errorText);
-    Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, program);
+    if (entry && entry->cannotRun && started.fileMissing()) {
+        text = QString::fromLatin1(entry->cannotRun) + started.problemFile + QStringLiteral(" doesn't exist.")
+               + StartProblemAdvice(started);
+    } else {
+        text = generalErrorText(started.fileMissing() ? 53 : 75, StartProblemText(started));
+    }
+    Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, started.problemFile);
     return false;
 }
 

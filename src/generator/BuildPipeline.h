@@ -116,6 +116,9 @@ QString CompileLogPath(const GenerationState &state);
 // switches (each split into words; empty ones add nothing).
 QStringList CompilerCommand(const QString &compilerPath, const std::array<QString, 3> &switches,
                             const QString &sourcePath, const QString &bglPath);
+// The same command as a request, with the source and BGL marked as paths.
+ProcessRequest CompilerRequest(const QString &compilerPath, const std::array<QString, 3> &switches,
+                               const QString &sourcePath, const QString &bglPath);
 
 // The last field of a log text, fields separated by commas and line ends as
 // sequential text input reads them (blanks around a field dropped, a quoted

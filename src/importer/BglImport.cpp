@@ -21,9 +21,20 @@ QString doesNotExist(const QString &name)
 
 } // namespace
 
+ProcessRequest DisassemblerRequest(const QString &disassemblerPath, const QString &bglPath,
+                                   const QString &outputFolder)
+{
+    ProcessRequest request;
+    request.program = disassemblerPath;
+    request.addPath(bglPath);
+    request.addPath(outputFolder);
+    request.addArgument(QStringLiteral("/F"));
+    return request;
+}
+
 QStringList DisassemblerArguments(const QString &bglPath, const QString &outputFolder)
 {
-    return {bglPath, outputFolder, QStringLiteral("/F")};
+    return DisassemblerRequest(QString(), bglPath, outputFolder).arguments;
 }
 
 BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QString &bglPath,
@@ -52,15 +63,14 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
         return result;
     }
 
-    ProcessRequest request;
-    request.program = settings.disassemblerPath;
-    request.arguments = DisassemblerArguments(bgl.absoluteFilePath(), work.path());
+    ProcessRequest request = DisassemblerRequest(settings.disassemblerPath, bgl.absoluteFilePath(), work.path());
     request.workingFolder = work.path();
     request.extraWaitMs = settings.pauseMs;
     const ProcessResult run = RunAndWaitReporting(runner, request, sink, &progress);
     if (!run.started()) {
-        Tell(sink, MessageIcon::Error, ErrorTitle(),
-             run.programMissing ? doesNotExist(settings.disassemblerPath) : run.errorText, settings.disassemblerPath);
+        // "The file ... doesn't exist." for the missing file (the runner or the
+        // disassembler), otherwise why it could not run.
+        Tell(sink, MessageIcon::Error, ErrorTitle(), StartProblemText(run), run.problemFile);
         return result;
     }
     result.ran = true;

@@ -35,6 +35,10 @@ struct BglImportResult
 
 // The disassembler's arguments: the BGL file, the folder it writes into, "/F".
 QStringList DisassemblerArguments(const QString &bglPath, const QString &outputFolder);
+// The disassembler's request with those arguments, the BGL and the folder
+// marked as paths.
+ProcessRequest DisassemblerRequest(const QString &disassemblerPath, const QString &bglPath,
+                                   const QString &outputFolder);
 
 // Imports a BGL file into the open design: completes its defaults, names the
 // file in GENERAL COMMENT1, runs the disassembler into a private temporary

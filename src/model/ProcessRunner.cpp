@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,19 +24,30 @@ bool isCancelled(const Progress *progress)
     return progress && progress->isCancelled();
 }
 
-// Whether the program of a command can be found: a path must name a file
-// (relative paths start in the working folder); a bare name must be on PATH.
-bool programExists(const QString &program, const QString &workingFolder)
+// A program path as the started process sees it: relative paths start in the
+// working folder.
+QFileInfo programFile(const QString &program, const QString &workingFolder)
+{
+    return QDir::isAbsolutePath(program) || workingFolder.isEmpty() ? QFileInfo(program)
+                                                                   : QFileInfo(QDir(workingFolder), program);
+}
+
+// Whether a program can be executed as it is named: a path must name a file
+// with execute permission; a bare name must be an executable on PATH.
+StartProblem checkExecutable(const QString &program, const QString &workingFolder)
 {
     if (program.isEmpty())
-        return false;
-    if (program.contains(u'/')) {
-        const QFileInfo info = QDir::isAbsolutePath(program) || workingFolder.isEmpty()
-                                   ? QFileInfo(program)
-                                   : QFileInfo(QDir(workingFolder), program);
-        return info.isFile();
-    }
-    return !QStandardPaths::findExecutable(program).isEmpty();
+        return StartProblem::Missing;
+    if (!program.contains(u'/'))
+        return QStandardPaths::findExecutable(program).isEmpty() ? StartProblem::Missing : StartProblem::None;
+    const QFileInfo info = programFile(program, workingFolder);
+    if (!info.exists())
+        return StartProblem::Missing;
+    if (!info.isFile())
+        return StartProblem::NotRunnable;
+    if (!info.isExecutable())
+        return StartProblem::NotExecutable;
+    return StartProblem::None;
 }
 
 void discardChannels(QProcess &process)
@@ -87,15 +99,77 @@ QString searchNoCase(const QDir &dir, const QString &name)
 
 } // namespace
 
-QProcessRunner::QProcessRunner(const QString &runnerCommand) : m_runner(SplitProgramText(runnerCommand)) {}
+QProcessRunner::QProcessRunner(const QString &runnerCommand)
+    : m_runner(SplitProgramText(runnerCommand)), m_windowsPaths(RunnerTakesWindowsPaths(m_runner))
+{
+}
+
+bool QProcessRunner::viaRunner(const ProcessRequest &request) const
+{
+    return request.throughRunner && !m_runner.isEmpty();
+}
 
 QStringList QProcessRunner::commandOf(const ProcessRequest &request) const
 {
     QStringList command;
-    if (request.throughRunner)
-        command << m_runner;
-    command << request.program << request.arguments;
-    return command;
+    if (!viaRunner(request))
+        return command << request.program << request.arguments;
+    command << m_runner << request.program;
+    if (!m_windowsPaths)
+        return command << request.arguments;
+    // The program path stays as it is: Wine takes a Unix path for it.
+    QStringList arguments = request.arguments;
+    for (const ProcessRequest::PathArgument &p : request.pathArguments) {
+        if (p.index < 0 || p.index >= arguments.size())
+            continue;
+        QString &argument = arguments[p.index];
+        const qsizetype cut = qBound<qsizetype>(0, p.switchLength, argument.size());
+        argument = argument.left(cut) + WindowsPathForm(argument.mid(cut), request.workingFolder);
+    }
+    return command << arguments;
+}
+
+void QProcessRunner::fail(const ProcessRequest &request, StartProblem problem, bool runnerAtFault,
+                          ProcessResult &result) const
+{
+    result.end = ProcessEnd::NotStarted;
+    result.problem = problem;
+    result.runnerAtFault = runnerAtFault;
+    if (problem == StartProblem::NoWorkingFolder)
+        result.problemFile = request.workingFolder;
+    else
+        result.problemFile = runnerAtFault ? m_runner.first() : request.program;
+    // A Windows program that is there but would not start by itself wants a runner.
+    result.windowsProgram = !viaRunner(request) && !runnerAtFault
+                            && (problem == StartProblem::NotExecutable || problem == StartProblem::NotRunnable)
+                            && IsWindowsProgram(programFile(request.program, request.workingFolder).filePath());
+    if (result.errorText.isEmpty()) {
+        switch (problem) {
+        case StartProblem::Missing:
+            result.errorText = QStringLiteral("File not found");
+            break;
+        case StartProblem::NotExecutable:
+            result.errorText = QStringLiteral("Permission denied");
+            break;
+        default:
+            result.errorText = QStringLiteral("Bad file format");
+            break;
+        }
+    }
+}
+
+void QProcessRunner::failedToStart(const ProcessRequest &request, const QString &systemText,
+                                   ProcessResult &result) const
+{
+    // The checks before the start passed, so the file that was executed is
+    // there; what it holds is nothing this system runs (or it went meanwhile).
+    const bool runner = viaRunner(request);
+    const QString executed = runner ? m_runner.first() : request.program;
+    StartProblem problem = checkExecutable(executed, request.workingFolder);
+    if (problem == StartProblem::None)
+        problem = StartProblem::NotRunnable;
+    result.errorText = systemText;
+    fail(request, problem, runner, result);
 }
 
 bool QProcessRunner::prepare(const ProcessRequest &request, QProcess &process, ProcessResult &result) const
@@ -103,17 +177,35 @@ bool QProcessRunner::prepare(const ProcessRequest &request, QProcess &process, P
     const QStringList command = commandOf(request);
     result.commandLine = DisplayCommandLine(command);
 
-    // The program itself must exist even when a runner starts it: a runner that
-    // cannot find it would start and fail, and that is no start at all.
-    const bool viaRunner = request.throughRunner && !m_runner.isEmpty();
-    if (request.program.isEmpty() || !programExists(command.first(), request.workingFolder)
-        || (viaRunner && request.program.contains(u'/') && !programExists(request.program, request.workingFolder))) {
-        result.programMissing = true;
-        result.errorText = QStringLiteral("File not found");
+    const bool runner = viaRunner(request);
+    // The program must exist even when a runner starts it: a runner that cannot
+    // find it would start and fail, and that is no start at all. A runner only
+    // reads the program, so then it needs no execute permission, and a bare
+    // name is the runner's to look up.
+    if (request.program.isEmpty()) {
+        fail(request, StartProblem::Missing, false, result);
         return false;
+    }
+    if (!runner) {
+        const StartProblem problem = checkExecutable(request.program, request.workingFolder);
+        if (problem != StartProblem::None) {
+            fail(request, problem, false, result);
+            return false;
+        }
+    } else {
+        if (request.program.contains(u'/') && !programFile(request.program, request.workingFolder).isFile()) {
+            fail(request, StartProblem::Missing, false, result);
+            return false;
+        }
+        const StartProblem problem = checkExecutable(m_runner.first(), request.workingFolder);
+        if (problem != StartProblem::None) {
+            fail(request, problem, true, result);
+            return false;
+        }
     }
     if (!request.workingFolder.isEmpty() && !QFileInfo(request.workingFolder).isDir()) {
         result.errorText = QStringLiteral("Working folder not found: ") + request.workingFolder;
+        fail(request, StartProblem::NoWorkingFolder, false, result);
         return false;
     }
     process.setProgram(command.first());
@@ -132,7 +224,7 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
         return result;
     process.start();
     if (!process.waitForStarted(-1)) {
-        result.errorText = process.errorString();
+        failedToStart(request, process.errorString(), result);
         return result;
     }
 
@@ -187,12 +279,95 @@ ProcessResult QProcessRunner::StartDetached(const ProcessRequest &request)
     if (!prepare(request, process, result))
         return result;
     if (!process.startDetached()) {
-        result.errorText = process.errorString();
+        failedToStart(request, process.errorString(), result);
         return result;
     }
     result.end = ProcessEnd::Finished;
     result.exitCode = 0;
     return result;
+}
+
+QString StartProblemReason(const ProcessResult &result)
+{
+    if (result.started())
+        return {};
+    const QString file = result.problemFile;
+    QString text;
+    switch (result.problem) {
+    case StartProblem::Missing:
+        text = QStringLiteral("The file ") + file + QStringLiteral(" doesn't exist.");
+        break;
+    case StartProblem::NotExecutable:
+        text = QStringLiteral("The file ") + file + QStringLiteral(" is not executable.");
+        break;
+    case StartProblem::NotRunnable:
+        text = QStringLiteral("The file ") + file + QStringLiteral(" is not a program this system can run.");
+        break;
+    case StartProblem::NoWorkingFolder:
+        text = QStringLiteral("The folder ") + file + QStringLiteral(" doesn't exist.");
+        break;
+    case StartProblem::None:
+        text = result.errorText.isEmpty() ? QStringLiteral("The program could not be started.") : result.errorText;
+        break;
+    }
+    return text;
+}
+
+QString StartProblemAdvice(const ProcessResult &result)
+{
+    if (result.started())
+        return {};
+    QString text;
+    if (result.runnerAtFault)
+        text += QStringLiteral(" Check the runner command in the preferences.");
+    if (result.windowsProgram)
+        text += QStringLiteral(" This is a Windows program: set the runner command (for example wine) in the "
+                               "preferences.");
+    return text;
+}
+
+QString StartProblemText(const ProcessResult &result)
+{
+    return StartProblemReason(result) + StartProblemAdvice(result);
+}
+
+bool RunnerTakesWindowsPaths(const QStringList &runner)
+{
+    if (runner.isEmpty())
+        return false;
+    const QString name = QFileInfo(runner.first()).fileName();
+    return name == u"wine" || name == u"wine64";
+}
+
+QString WindowsPathForm(const QString &path, const QString &baseFolder)
+{
+    if (path.isEmpty())
+        return path;
+    const bool driveLetter = path.size() >= 2 && path.at(1) == u':' && path.at(0).unicode() < 128
+                             && path.at(0).isLetter();
+    if (driveLetter || path.startsWith(QLatin1String("\\\\")))
+        return path;
+    QString absolute = path;
+    if (!QDir::isAbsolutePath(path)) {
+        const QString base = baseFolder.isEmpty() ? QDir::currentPath() : QDir(baseFolder).absolutePath();
+        absolute = base + u'/' + path;
+    }
+    // Windows reads "." and ".." by the letters of the path, as cleanPath does.
+    QString clean = QDir::cleanPath(absolute);
+    if (path.endsWith(u'/') && !clean.endsWith(u'/'))
+        clean += u'/';
+    clean.replace(u'/', u'\\');
+    return QStringLiteral("Z:") + clean;
+}
+
+bool IsWindowsProgram(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName().toLower();
+    for (const char *ext : {".exe", ".com", ".bat"})
+        if (name.endsWith(QLatin1String(ext)))
+            return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
 QStringList SplitProgramText(const QString &text)

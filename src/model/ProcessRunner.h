@@ -16,12 +16,34 @@ namespace veldrin {
 
 struct ProcessRequest
 {
+    // An argument that names a file or folder: arguments[index], whose first
+    // `switchLength` characters are switch text before the path ("/F" + path).
+    struct PathArgument
+    {
+        qsizetype index = 0;
+        qsizetype switchLength = 0;
+        bool operator==(const PathArgument &) const = default;
+    };
+
     QString program;
     QStringList arguments;
+    // The arguments that are paths. A runner that runs Windows programs (wine)
+    // hands them over in their Windows form; see WindowsPathForm.
+    QList<PathArgument> pathArguments;
     QString workingFolder;       // the folder the program starts in; empty: ours
     bool throughRunner = true;   // place the runner command (e.g. "wine") before the program
     int extraWaitMs = 0;         // RunAndWait: pause after the program ended
     int timeoutMs = -1;          // RunAndWait: stop the program after this time; below 0: no limit
+
+    // Appends a plain argument (a switch, a name).
+    void addArgument(const QString &argument) { arguments << argument; }
+    void addArguments(const QStringList &words) { arguments << words; }
+    // Appends a path, after `switchText` in the same argument when that is given.
+    void addPath(const QString &path, const QString &switchText = QString())
+    {
+        pathArguments.append({arguments.size(), switchText.size()});
+        arguments << switchText + path;
+    }
 };
 
 enum class ProcessEnd {
@@ -32,18 +54,45 @@ enum class ProcessEnd {
     Cancelled,    // the user cancelled and it was stopped
 };
 
+// Why a program was not started.
+enum class StartProblem {
+    None,
+    Missing,           // the file is not there (a bare name: not found on PATH)
+    NotExecutable,     // the file is there but may not be executed
+    NotRunnable,       // the file is there but this system cannot run it (a Windows program, say)
+    NoWorkingFolder,   // the folder to start in is not there
+};
+
 struct ProcessResult
 {
     ProcessEnd end = ProcessEnd::NotStarted;
     int exitCode = -1;
-    bool programMissing = false;   // not started because the program file does not exist
-    QString errorText;             // why it did not start or did not end normally
+    StartProblem problem = StartProblem::None;
+    QString problemFile;           // the file (or folder) the problem is about, as the request or runner names it
+    bool runnerAtFault = false;    // problemFile is the runner, not the program
+    bool windowsProgram = false;   // the program is a Windows program and was started without a runner
+    QString errorText;             // the system's own words for a failure
     QString commandLine;           // what was started, as a readable line
 
     bool started() const { return end != ProcessEnd::NotStarted; }
+    // Not started because a file (the runner or the program) is not there.
+    bool fileMissing() const { return problem == StartProblem::Missing; }
+    // Not started because the program file itself is not there.
+    bool programMissing() const { return fileMissing() && !runnerAtFault; }
     // Ended by itself with exit code 0.
     bool succeeded() const { return end == ProcessEnd::Finished && exitCode == 0; }
 };
+
+// Why a program did not start, as sentences for the user: "The file X doesn't
+// exist.", "... is not executable.", "... is not a program this system can
+// run.", a pointer to the runner setting when the runner is at fault, and a
+// hint to set a runner when a Windows program was started without one. Empty
+// for a result that started.
+QString StartProblemText(const ProcessResult &result);
+// Its two parts: the first sentence, and the advice after it (each sentence
+// with a blank before it; empty when there is none).
+QString StartProblemReason(const ProcessResult &result);
+QString StartProblemAdvice(const ProcessResult &result);
 
 class ProcessRunner
 {
@@ -69,7 +118,9 @@ public:
     ProcessResult RunAndWait(const ProcessRequest &request, Progress *progress = nullptr) override;
     ProcessResult StartDetached(const ProcessRequest &request) override;
 
-    // The program and arguments that a request actually starts.
+    // The program and arguments that a request actually starts: the runner's
+    // words first when the request asks for it, and the path arguments in their
+    // Windows form when the runner is Wine.
     QStringList commandOf(const ProcessRequest &request) const;
     const QStringList &runner() const { return m_runner; }
 
@@ -77,9 +128,30 @@ private:
     // Checks the program and working folder and sets the process up; false, with
     // the reason in `result`, when the request cannot start.
     bool prepare(const ProcessRequest &request, QProcess &process, ProcessResult &result) const;
+    bool viaRunner(const ProcessRequest &request) const;
+    // Marks `result` as not started for `problem` with the runner or the program.
+    void fail(const ProcessRequest &request, StartProblem problem, bool runnerAtFault, ProcessResult &result) const;
+    // The system refused to start what prepare() let through.
+    void failedToStart(const ProcessRequest &request, const QString &systemText, ProcessResult &result) const;
 
     QStringList m_runner;
+    bool m_windowsPaths = false;
 };
+
+// Whether a runner command runs Windows programs through Wine: its program is
+// "wine" or "wine64" (by file name, so "/usr/bin/wine" too).
+bool RunnerTakesWindowsPaths(const QStringList &runner);
+
+// A path in the form a Windows program under Wine reads it: "Z:" and the
+// absolute path with "/" turned into "\" ("/home/a b/x.bgl" gives
+// "Z:\home\a b\x.bgl"). A relative path is taken from `baseFolder` (our
+// current folder when that is empty). A path that is already a Windows path
+// (a drive letter and ":", or "\\server") is kept; an empty one stays empty.
+QString WindowsPathForm(const QString &path, const QString &baseFolder = QString());
+
+// Whether a file is a Windows program: its name ends in .exe, .com or .bat
+// (any case) or its first two bytes are "MZ".
+bool IsWindowsProgram(const QString &path);
 
 // A program text typed by the user (a runner, a text editor): the whole text
 // when it names an existing file (paths may hold blanks), otherwise the text

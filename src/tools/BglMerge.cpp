@@ -66,14 +66,22 @@ std::optional<QString> MergeResultName(const QString &typed)
     return stem + QStringLiteral(".bgl");
 }
 
+ProcessRequest LinkerRequest(const QString &linkerPath, const std::array<QString, 3> &switches,
+                             const QString &folder, const QString &resultName, const QStringList &files)
+{
+    ProcessRequest request;
+    request.program = linkerPath;
+    request.addArguments(SplitSwitches({switches[0], switches[1], switches[2]}));
+    request.addPath(inFolder(folder, resultName));
+    for (const QString &file : files)
+        request.addPath(inFolder(folder, file));
+    return request;
+}
+
 QStringList LinkerArguments(const std::array<QString, 3> &switches, const QString &folder,
                             const QString &resultName, const QStringList &files)
 {
-    QStringList arguments = SplitSwitches({switches[0], switches[1], switches[2]});
-    arguments << inFolder(folder, resultName);
-    for (const QString &file : files)
-        arguments << inFolder(folder, file);
-    return arguments;
+    return LinkerRequest(QString(), switches, folder, resultName, files).arguments;
 }
 
 MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, MessageSink &sink, Progress *progress)
@@ -107,9 +115,7 @@ MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, Mes
     const Stamp before = stampOf(result.resultPath);
     const QString aside = setAside(result.resultPath);
 
-    ProcessRequest run;
-    run.program = request.linkerPath;
-    run.arguments = LinkerArguments(request.switches, folder, *name, request.files);
+    ProcessRequest run = LinkerRequest(request.linkerPath, request.switches, folder, *name, request.files);
     run.workingFolder = folder;
     result.process = RunAndWaitReporting(runner, run, sink, progress);
 
@@ -129,7 +135,9 @@ MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, Mes
     }
 
     if (!result.process.started()) {
-        tell(sink, MessageIcon::Error, QString::fromLatin1(kLinkerNotStartedText));
+        tell(sink, MessageIcon::Error,
+             QString::fromLatin1(kLinkerNotStartedText) + u' ' + StartProblemText(result.process),
+             result.process.problemFile);
         result.status = MergeStatus::NotStarted;
         return result;
     }

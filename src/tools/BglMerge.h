@@ -39,6 +39,10 @@ struct MergeRequest
 // nothing), the result path, then every selected file's path.
 QStringList LinkerArguments(const std::array<QString, 3> &switches, const QString &folder,
                             const QString &resultName, const QStringList &files);
+// The linker's request with those arguments, the result and the inputs marked
+// as paths.
+ProcessRequest LinkerRequest(const QString &linkerPath, const std::array<QString, 3> &switches,
+                             const QString &folder, const QString &resultName, const QStringList &files);
 
 enum class MergeStatus {
     TooFewFiles,   // fewer than two files: nothing ran

@@ -186,6 +186,26 @@ TEST_F(BuildCli, TheRunnerOfThePreferencesStartsTheAssembler)
     EXPECT_TRUE(calls.contains("arg=" + torvex));
 }
 
+TEST_F(BuildCli, WineGetsWindowsPathsAndAMissingRunnerIsNamed)
+{
+    const QString wine = install("wine");
+    setPreference("RunnerCommand", wine);
+    RunResult r = build();
+    EXPECT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
+    const QStringList calls = QString::fromUtf8(testsupport::readFileBytes(wine + ".calls")).split('\n');
+    QString source = designs + "/field one.tvx";
+    source.replace(u'/', u'\\');
+    EXPECT_TRUE(calls.contains("arg=Z:" + source)) << calls.join('\n').toStdString();
+    EXPECT_TRUE(calls.contains("arg=" + torvex));
+
+    setPreference("RunnerCommand", "no-such-wine-here");
+    r = build();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.join('\n').contains(
+        "The file no-such-wine-here doesn't exist. Check the runner command in the preferences."))
+        << r.err.join('\n').toStdString();
+}
+
 TEST_F(BuildCli, Fs2000RegistersTheSceneryAndKeepsItsLayer)
 {
     setPreference("FSVersion", 3);

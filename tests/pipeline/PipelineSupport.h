@@ -109,6 +109,53 @@ private:
     QString m_folder;
 };
 
+// A program that cannot start, with the runner command it is given and the
+// reason the message must give.
+struct StartFailure
+{
+    const char *what;
+    QString runner;    // the runner command; empty: none
+    QString program;
+    QString file;      // the file the message names
+    QString reason;
+};
+
+// The ways an outside program fails to start, with copies of a stand-in: a
+// missing runner (a path and a bare name), a missing program, a program without
+// execute permission, a Windows program without a runner (no execute
+// permission, or a binary this system cannot run).
+inline std::vector<StartFailure> startFailures(Standins &tools, const QString &standin)
+{
+    const QString runner = tools.install(QStringLiteral("runner"));
+    const QString program = tools.install(standin, standin + QStringLiteral("-tool"));
+    const QString noExec = tools.install(standin, standin + QStringLiteral("-noexec"));
+    QFile::setPermissions(noExec, QFile::ReadOwner | QFile::WriteOwner);
+    const QString noExecExe = tools.install(standin, standin.toUpper() + QStringLiteral(".EXE"));
+    QFile::setPermissions(noExecExe, QFile::ReadOwner | QFile::WriteOwner);
+    const QString binary = tools.path(standin + QStringLiteral("-windows"));
+    testsupport::writeFileBytes(binary, QByteArray("MZ\x90\0\3\0\0\0", 8) + "a Windows program");
+    QFile::setPermissions(binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString missing = tools.path(QStringLiteral("missing.exe"));
+    const QString missingRunner = tools.root() + QStringLiteral("/bin/wine");
+
+    const QString checkRunner = QStringLiteral(" Check the runner command in the preferences.");
+    const QString hint = QStringLiteral(" This is a Windows program: set the runner command (for example wine) in "
+                                        "the preferences.");
+    auto doesNotExist = [](const QString &f) { return QStringLiteral("The file ") + f + QStringLiteral(" doesn't exist."); };
+    auto notExecutable = [](const QString &f) { return QStringLiteral("The file ") + f + QStringLiteral(" is not executable."); };
+    return {
+        {"missing runner", missingRunner, program, missingRunner, doesNotExist(missingRunner) + checkRunner},
+        {"runner not on PATH", QStringLiteral("no-such-wine-here"), program, QStringLiteral("no-such-wine-here"),
+         doesNotExist(QStringLiteral("no-such-wine-here")) + checkRunner},
+        {"missing program", {}, missing, missing, doesNotExist(missing)},
+        {"missing program, runner", runner, missing, missing, doesNotExist(missing)},
+        {"not executable", {}, noExec, noExec, notExecutable(noExec)},
+        {"Windows program, not executable", {}, noExecExe, noExecExe, notExecutable(noExecExe) + hint},
+        {"Windows binary", {}, binary, binary,
+         QStringLiteral("The file ") + binary + QStringLiteral(" is not a program this system can run.") + hint},
+    };
+}
+
 inline QStringList messageTexts(const testsupport::RecordingSink &sink)
 {
     return sink.texts();

@@ -134,6 +134,43 @@ TEST_F(BglImport, ADisassemblerThatCannotRun)
     EXPECT_EQ(sink.messages[1].title, ErrorTitle());
 }
 
+TEST_F(BglImport, UnderWineTheDisassemblerGetsWindowsPaths)
+{
+    produce("a_runway.tvm", kRunwaySource);
+    const QString wine = tools.install("wine", {}, tools.root() + QStringLiteral("/wine"));
+    QProcessRunner viaWine(wine);
+    const BglImportResult r = ImportBglAsNewDesign(doc, state, bglPath, settings, viaWine, sink, progress);
+    EXPECT_TRUE(r.ok()) << sink.texts().join(" | ").toStdString();
+    EXPECT_EQ(doc.count(ObjectKind::Pis), 1);
+    const std::vector<Call> calls = Standins::calls(wine);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].args.size(), 4);
+    auto windowsForm = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+    EXPECT_EQ(calls[0].args[0], scdis);
+    EXPECT_EQ(calls[0].args[1], windowsForm(bglPath));
+    // The output folder is the folder wine starts in, in its Windows form.
+    EXPECT_EQ(calls[0].args[2], windowsForm(calls[0].cwd));
+    EXPECT_EQ(calls[0].args[3], QStringLiteral("/F"));
+}
+
+TEST_F(BglImport, ADisassemblerThatCannotStartNamesTheFileAtFault)
+{
+    for (const StartFailure &c : startFailures(tools, "scdis")) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        settings.disassemblerPath = c.program;
+        QProcessRunner withRunner(c.runner);
+        const BglImportResult r = ImportBglAsNewDesign(doc, state, bglPath, settings, withRunner, sink, progress);
+        EXPECT_FALSE(r.ran);
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
+        EXPECT_EQ(sink.messages[1].text, c.reason);
+        EXPECT_EQ(sink.messages[1].file, c.file);
+        EXPECT_EQ(sink.messages[1].icon, MessageIcon::Error);
+        EXPECT_EQ(sink.messages[1].title, ErrorTitle());
+    }
+}
+
 TEST_F(BglImport, ABglThatIsNotThere)
 {
     const QString missing = tools.root() + "/none.bgl";

@@ -202,7 +202,8 @@ TEST_F(Compile, AnAssemblerThatCannotStartIsReportedTwice)
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(sink.messages[1].text, kNotStarted);
+    EXPECT_EQ(sink.messages[1].text,
+              kNotStarted + QStringLiteral(" The file ") + prefs.COMPILERDirectory + QStringLiteral(" doesn't exist."));
 }
 
 TEST_F(Compile, ASourceThatIsNotThereIsABadFilename)
@@ -229,6 +230,45 @@ TEST_F(Compile, TheRunnerStartsTheAssembler)
     ASSERT_EQ(Standins::calls(runnerPath).size(), 1u);
     EXPECT_EQ(Standins::calls(runnerPath)[0].args.first(), torvex);
     EXPECT_EQ(Standins::calls(runnerPath)[0].cwd, designFolder);
+}
+
+TEST_F(Compile, UnderWineTheAssemblerGetsWindowsPaths)
+{
+    const QString wine = tools.install("wine", {}, tools.root() + QStringLiteral("/wine"));
+    QProcessRunner viaWine(wine);
+    BuildContext ctx{prefs, viaWine, sink, prompter, progress};
+    ctx.windows = &windows;
+    ctx.compileWaitMs = 0;
+    EXPECT_EQ(CompileScenery(state, ctx).status, CompileStatus::Succeeded) << sink.texts().join(" | ").toStdString();
+    const std::vector<Call> calls = Standins::calls(wine);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_GE(calls[0].args.size(), 3);
+    auto windowsForm = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+    EXPECT_EQ(calls[0].args[0], torvex);   // wine takes the program by its Unix path
+    EXPECT_EQ(calls[0].args[1], windowsForm(state.sourcePath));
+    EXPECT_EQ(calls[0].args[2], windowsForm(state.bglPath));
+    EXPECT_EQ(calls[0].args.mid(3), (QStringList{"-l", "-l", "-m"}));
+    EXPECT_EQ(calls[0].cwd, designFolder);
+    // The assembler reached the files through them.
+    EXPECT_TRUE(QFileInfo(state.bglPath).isFile());
+}
+
+TEST_F(Compile, AnAssemblerThatCannotStartNamesTheFileAtFault)
+{
+    for (const StartFailure &c : startFailures(tools, "torvex")) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        prefs.COMPILERDirectory = c.program;
+        QProcessRunner withRunner(c.runner);
+        BuildContext ctx{prefs, withRunner, sink, prompter, progress};
+        ctx.compileWaitMs = 0;
+        EXPECT_EQ(CompileScenery(state, ctx).status, CompileStatus::NotStarted);
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
+        EXPECT_EQ(sink.messages[1].text, kNotStarted + u' ' + c.reason);
+        EXPECT_EQ(sink.messages[1].file, c.file);
+        EXPECT_EQ(sink.messages[1].icon, MessageIcon::Error);
+    }
 }
 
 TEST_F(Compile, CancellingStopsTheAssembler)

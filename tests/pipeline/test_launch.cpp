@@ -99,7 +99,8 @@ TEST_F(Launch, AMissingSimulatorIsNamed)
         {kFs98, "Cannot run FS98 : " + simFolder + "/fltsim98.exe doesn't exist."},
         {kFs2000, "Cannot run FS2000 : " + simFolder + "/fs2000.exe doesn't exist."},
         {kCombatFs, "Cannot run Combat FS: " + simFolder + "/combatfs.exe doesn't exist."},
-        {kFs51, "General error : \n\n  Number = 53\n  Description = File not found\n  Source = Module1/BglRun"},
+        {kFs51, "General error : \n\n  Number = 53\n  Description = The file " + simFolder
+                    + "/fs.exe doesn't exist.\n  Source = Module1/BglRun"},
     };
     for (const Case &c : cases) {
         sink.messages.clear();
@@ -110,6 +111,39 @@ TEST_F(Launch, AMissingSimulatorIsNamed)
         EXPECT_EQ(sink.messages[0].text, c.text);
         EXPECT_EQ(sink.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(sink.messages[0].title, ErrorTitle());
+    }
+}
+
+TEST_F(Launch, ASimulatorThatCannotStartNamesTheFileAtFault)
+{
+    prefs.FSVersion = kFs2000;
+    const QString program = tools.install("flightsim", "fs2000.exe", simFolder);
+    const QString missingRunner = tools.root() + "/bin/wine";
+    const QString generalStart = "General error : \n\n  Number = 75\n  Description = ";
+    const QString generalEnd = "\n  Source = Module1/BglRun";
+    struct Case
+    {
+        const char *what;
+        QString runner;
+        bool executable;
+        QString text;
+    } const cases[] = {
+        {"missing runner", missingRunner, true,
+         "Cannot run FS2000 : " + missingRunner + " doesn't exist. Check the runner command in the preferences."},
+        {"not executable, runner", tools.install("runner"), false, QString()},
+        {"not executable, no runner", QString(), false,
+         generalStart + "The file " + program + " is not executable. This is a Windows program: set the runner "
+             "command (for example wine) in the preferences." + generalEnd},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        QFile::setPermissions(program, c.executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner);
+        QProcessRunner withRunner(c.runner);
+        BuildContext ctx{prefs, withRunner, sink, prompter, progress};
+        EXPECT_EQ(LaunchSimulator(ctx), c.text.isEmpty());
+        EXPECT_EQ(sink.texts(), c.text.isEmpty() ? QStringList{} : QStringList{c.text});
     }
 }
 

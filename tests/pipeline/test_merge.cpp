@@ -161,7 +161,38 @@ TEST_F(Merge, ALinkerThatCannotStart)
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_TRUE(sink.messages[0].text.startsWith("Shelled process general error : "));
     EXPECT_EQ(sink.messages[1].text,
-              QStringLiteral("Torvlink general error : check for correct Drive Path to TORVLINK in the Options."));
+              QStringLiteral("Torvlink general error : check for correct Drive Path to TORVLINK in the Options. The file ")
+                  + request.linkerPath + QStringLiteral(" doesn't exist."));
     EXPECT_EQ(sink.messages[1].title, QStringLiteral("Veldrin"));
     EXPECT_EQ(sink.messages[1].icon, MessageIcon::Error);
+}
+
+TEST_F(Merge, UnderWineTheLinkerGetsWindowsPaths)
+{
+    request.switches = {"-q", "", ""};
+    const QString wine = tools.install("wine", {}, tools.root() + QStringLiteral("/wine"));
+    QProcessRunner viaWine(wine);
+    const MergeResult r = LinkBglFiles(request, viaWine, sink);
+    EXPECT_EQ(r.status, MergeStatus::Succeeded) << sink.texts().join(" | ").toStdString();
+    const std::vector<Call> calls = Standins::calls(wine);
+    ASSERT_EQ(calls.size(), 1u);
+    auto windowsForm = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+    EXPECT_EQ(calls[0].args, (QStringList{torvlink, "-q", windowsForm(result()), windowsForm(folder + "/b.bgl"),
+                                          windowsForm(folder + "/a one.bgl")}));
+    EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("b.bgl\na one.bgl\n"));
+}
+
+TEST_F(Merge, ALinkerThatCannotStartNamesTheFileAtFault)
+{
+    for (const StartFailure &c : startFailures(tools, "torvlink")) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        request.linkerPath = c.program;
+        QProcessRunner withRunner(c.runner);
+        EXPECT_EQ(LinkBglFiles(request, withRunner, sink).status, MergeStatus::NotStarted);
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_EQ(sink.messages[1].text, QString::fromLatin1(kLinkerNotStartedText) + u' ' + c.reason);
+        EXPECT_EQ(sink.messages[1].file, c.file);
+    }
+    EXPECT_FALSE(QFileInfo::exists(result()));
 }

@@ -85,7 +85,7 @@ TEST(ProcessRunner, AMissingProgramIsNotStartedAndReported)
         testsupport::RecordingSink sink;
         const ProcessResult r = RunAndWaitReporting(runner, request(missing, {"a b"}), sink);
         EXPECT_FALSE(r.started());
-        EXPECT_TRUE(r.programMissing);
+        EXPECT_TRUE(r.programMissing());
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
         EXPECT_EQ(sink.messages[0].title, ErrorTitle());
@@ -168,7 +168,7 @@ TEST(ProcessRunner, ADetachedStartReturnsAndTheProgramRuns)
 
     const ProcessResult missing = runner.StartDetached(request(tools.path("nothing")));
     EXPECT_FALSE(missing.started());
-    EXPECT_TRUE(missing.programMissing);
+    EXPECT_TRUE(missing.programMissing());
 }
 
 TEST(ProcessRunner, ProgramTextsAndSwitches)
@@ -192,4 +192,199 @@ TEST(ProcessRunner, FilesAreFoundWithoutRegardToLetterCase)
     EXPECT_TRUE(FindFileNoCase(dir.path(), "texture/other.oav").isEmpty());
     EXPECT_TRUE(FindFileNoCase(dir.path(), "texture").isEmpty());   // a folder is no file
     EXPECT_TRUE(FindFileNoCase(QString(), "texture/veldr001.oav").isEmpty());
+}
+
+TEST(WindowsPaths, TheFormAWindowsProgramUnderWineReads)
+{
+    struct Case
+    {
+        const char *path;
+        const char *base;
+        const char *windows;
+    } const cases[] = {
+        {"/home/ann/field.bgl", "", "Z:\\home\\ann\\field.bgl"},
+        {"/home/ann/my sceneries/a b.tvx", "", "Z:\\home\\ann\\my sceneries\\a b.tvx"},
+        {"field.bgl", "/home/ann/work", "Z:\\home\\ann\\work\\field.bgl"},
+        {"sub/field.bgl", "/home/ann/work/", "Z:\\home\\ann\\work\\sub\\field.bgl"},
+        {"../other/x.bgl", "/home/ann/work", "Z:\\home\\ann\\other\\x.bgl"},
+        {"./x.bgl", "/w", "Z:\\w\\x.bgl"},
+        {"/home/ann/out/", "", "Z:\\home\\ann\\out\\"},
+        {"/home//ann/./out", "", "Z:\\home\\ann\\out"},
+        {"/", "", "Z:\\"},
+        {"/home/anné/Fläche ü.bgl", "", "Z:\\home\\anné\\Fläche ü.bgl"},
+        {"C:\\x", "/home/ann", "C:\\x"},
+        {"c:/FS2000/Scenery", "/home/ann", "c:/FS2000/Scenery"},
+        {"D:", "/home/ann", "D:"},
+        {"\\\\server\\share\\a.bgl", "/home/ann", "\\\\server\\share\\a.bgl"},
+        {"", "/home/ann", ""},
+    };
+    for (const Case &c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(WindowsPathForm(path, QString::fromUtf8(c.base)), QString::fromUtf8(c.windows)) << c.path;
+    }
+    // Without a base folder a relative path starts in our current folder.
+    EXPECT_EQ(WindowsPathForm("x.bgl"), WindowsPathForm(QDir::currentPath() + "/x.bgl"));
+}
+
+TEST(WindowsPaths, OnlyWineTakesThem)
+{
+    struct Case
+    {
+        QStringList runner;
+        bool windows;
+    } const cases[] = {
+        {{"wine"}, true},
+        {{"wine64"}, true},
+        {{"/usr/bin/wine"}, true},
+        {{"/opt/wine stable/bin/wine64", "--debug"}, true},
+        {{}, false},
+        {{"winecfg"}, false},
+        {{"/home/wine/bin/runner"}, false},
+        {{"env", "WINEPREFIX=/p", "wine"}, false},
+        {{"Wine.exe"}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunnerTakesWindowsPaths(c.runner), c.windows) << c.runner.join(' ').toStdString();
+}
+
+TEST(WindowsPaths, TheMarkedArgumentsOfARequestUnderWine)
+{
+    ProcessRequest r;
+    r.program = QStringLiteral("/opt/tools/TORVEX.EXE");
+    r.workingFolder = QStringLiteral("/home/ann/design");
+    r.addPath(QStringLiteral("/home/ann/design/a b.tvx"));
+    r.addArgument(QStringLiteral("-l"));
+    r.addPath(QStringLiteral("out/a b.bgl"));
+    r.addPath(QStringLiteral("/home/ann/map"), QStringLiteral("/F"));
+    r.addArgument(QStringLiteral("/home/ann/not-a-path-argument"));
+    r.pathArguments.append({99, 0});   // beyond the arguments: ignored
+
+    const QStringList asGiven{"/home/ann/design/a b.tvx", "-l", "out/a b.bgl", "/F/home/ann/map",
+                              "/home/ann/not-a-path-argument"};
+    EXPECT_EQ(r.arguments, asGiven);
+    // The program and the words of the runner stay as they are.
+    EXPECT_EQ(QProcessRunner("/usr/bin/wine").commandOf(r),
+              (QStringList{"/usr/bin/wine", "/opt/tools/TORVEX.EXE", "Z:\\home\\ann\\design\\a b.tvx", "-l",
+                           "Z:\\home\\ann\\design\\out\\a b.bgl", "/FZ:\\home\\ann\\map",
+                           "/home/ann/not-a-path-argument"}));
+    // Other runners, no runner, and requests that bypass the runner get the paths as they are.
+    EXPECT_EQ(QProcessRunner("/usr/bin/box86").commandOf(r), (QStringList{"/usr/bin/box86", r.program} + asGiven));
+    EXPECT_EQ(QProcessRunner().commandOf(r), QStringList{r.program} + asGiven);
+    ProcessRequest direct = r;
+    direct.throughRunner = false;
+    EXPECT_EQ(QProcessRunner("wine").commandOf(direct), QStringList{r.program} + asGiven);
+}
+
+TEST(WindowsPaths, AWineRunnerHandsThemToTheProgram)
+{
+    Standins tools;
+    const QString wine = tools.install("wine", {}, tools.root() + QStringLiteral("/wine bin"));
+    const QString editor = tools.install("editor", "SCDIS.EXE");
+    testsupport::writeFileBytes(tools.path("in.bgl"), "BGL");
+    ProcessRequest r;
+    r.program = editor;
+    r.workingFolder = tools.folder();
+    r.addPath(QStringLiteral("in.bgl"));
+    r.addPath(tools.root());
+    r.addArgument(QStringLiteral("/F"));
+    QProcessRunner runner(wine);
+    const ProcessResult result = runner.RunAndWait(r);
+    ASSERT_TRUE(result.succeeded()) << StartProblemText(result).toStdString();
+    const std::vector<Call> calls = Standins::calls(wine);
+    ASSERT_EQ(calls.size(), 1u);
+    auto windows = [](QString path) { return QStringLiteral("Z:") + path.replace(u'/', u'\\'); };
+    EXPECT_EQ(calls[0].args, (QStringList{editor, windows(tools.path("in.bgl")), windows(tools.root()), "/F"}));
+    // Wine itself starts in the working folder, a Unix path.
+    EXPECT_EQ(calls[0].cwd, tools.folder());
+    EXPECT_TRUE(result.commandLine.contains(windows(tools.path("in.bgl"))));
+}
+
+TEST(ProcessRunner, AStartFailureNamesTheFileAtFaultAndWhy)
+{
+    Standins tools;
+    const QString runnerPath = tools.install("runner");
+    const QString noExecRunner = tools.install("runner", "wine");
+    QFile::setPermissions(noExecRunner, QFile::ReadOwner | QFile::WriteOwner);
+    const QString program = tools.install("editor", "tool");
+    const QString noExec = tools.install("editor", "plain");
+    QFile::setPermissions(noExec, QFile::ReadOwner | QFile::WriteOwner);
+    const QString noExecExe = tools.install("editor", "TORVEX.EXE");
+    QFile::setPermissions(noExecExe, QFile::ReadOwner | QFile::WriteOwner);
+    // A Windows program by its first bytes only, which this system cannot execute.
+    const QString windowsBinary = tools.path("assembler");
+    testsupport::writeFileBytes(windowsBinary, QByteArray("MZ\x90\0\3\0\0\0", 8) + "not for this system");
+    QFile::setPermissions(windowsBinary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString missing = tools.path("no such tool.exe");
+    const QString missingRunner = tools.root() + QStringLiteral("/bin/wine");
+
+    const QString hint = QStringLiteral(" This is a Windows program: set the runner command (for example wine) in "
+                                        "the preferences.");
+    const QString checkRunner = QStringLiteral(" Check the runner command in the preferences.");
+    struct Case
+    {
+        QString runner;
+        QString program;
+        StartProblem problem;
+        bool runnerAtFault;
+        QString text;
+    } const cases[] = {
+        {{}, missing, StartProblem::Missing, false, "The file " + missing + " doesn't exist."},
+        {{}, noExec, StartProblem::NotExecutable, false, "The file " + noExec + " is not executable."},
+        {{}, noExecExe, StartProblem::NotExecutable, false, "The file " + noExecExe + " is not executable." + hint},
+        {{}, windowsBinary, StartProblem::NotRunnable, false,
+         "The file " + windowsBinary + " is not a program this system can run." + hint},
+        {{}, tools.folder(), StartProblem::NotRunnable, false,
+         "The file " + tools.folder() + " is not a program this system can run."},
+        {missingRunner, program, StartProblem::Missing, true,
+         "The file " + missingRunner + " doesn't exist." + checkRunner},
+        {"no-such-runner-anywhere --x", program, StartProblem::Missing, true,
+         "The file no-such-runner-anywhere doesn't exist." + checkRunner},
+        {noExecRunner, program, StartProblem::NotExecutable, true,
+         "The file " + noExecRunner + " is not executable." + checkRunner},
+        {runnerPath, missing, StartProblem::Missing, false, "The file " + missing + " doesn't exist."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.runner + " | " + c.program).toStdString());
+        QProcessRunner runner(c.runner);
+        for (bool detached : {false, true}) {
+            const ProcessResult r = detached ? runner.StartDetached(request(c.program, {}, tools.root()))
+                                             : runner.RunAndWait(request(c.program, {}, tools.root()));
+            EXPECT_FALSE(r.started());
+            EXPECT_EQ(r.problem, c.problem);
+            EXPECT_EQ(r.runnerAtFault, c.runnerAtFault);
+            EXPECT_EQ(StartProblemText(r), c.text);
+        }
+    }
+    EXPECT_TRUE(Standins::calls(runnerPath).empty());
+
+    // A runner reads the program: it needs no execute permission then.
+    QProcessRunner viaRunner(runnerPath);
+    EXPECT_TRUE(viaRunner.RunAndWait(request(noExecExe)).started());
+    // A file that runs is no problem, whatever its name.
+    QProcessRunner direct;
+    const ProcessResult ok = direct.RunAndWait(request(tools.install("editor", "FS2000.EXE")));
+    EXPECT_TRUE(ok.succeeded());
+    EXPECT_TRUE(StartProblemText(ok).isEmpty());
+}
+
+TEST(ProcessRunner, WindowsProgramsByNameOrFirstBytes)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool windows;
+    } const cases[] = {
+        {"a.exe", "#!/bin/sh", true}, {"B.EXE", "", true},        {"c.Com", "", true},
+        {"run.bat", "", true},        {"prog", "MZ\x90", true},   {"script", "#!/bin/sh", false},
+        {"mz", "M", false},           {"exe", "", false},         {"a.exe.txt", "", false},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(c.name);
+        testsupport::writeFileBytes(path, c.bytes);
+        EXPECT_EQ(IsWindowsProgram(path), c.windows) << c.name;
+    }
+    EXPECT_TRUE(IsWindowsProgram(dir.filePath("missing.EXE")));
+    EXPECT_FALSE(IsWindowsProgram(dir.filePath("missing")));
 }
