@@ -476,7 +476,7 @@ int SceneryCfgLayer(const QString &sceneryCfgPath, const QString &sceneryName)
     QFile f(sceneryCfgPath);
     if (sceneryCfgPath.isEmpty() || !QFileInfo(sceneryCfgPath).isFile() || !f.open(QIODevice::ReadOnly))
         return 0;
-    const QString text = DecodeCp1252(f.read(MaxDesignFileBytes));
+    const QString text = DecodeCp1252(f.read(std::min(f.size(), MaxDesignFileBytes)));
     const QString wanted = sceneryName.toUpper();
     QString title;
     bool hasTitle = false;

@@ -76,7 +76,7 @@ bool readFileBytes(const QString &path, QByteArray &bytes)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    bytes = f.read(MaxMacroFileBytes);
+    bytes = f.read(std::min(f.size(), MaxMacroFileBytes));
     return true;
 }
 
