@@ -28,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                      first.constData(), second.constData());
         __builtin_trap();
     }
+    // Leaves the document as empty as it found it, so that no input seems to
+    // keep memory (the leak check would run the input again).
+    ClearDocument(doc);
     return 0;
 }

@@ -31,10 +31,21 @@ for fuzzer in build-asan/bin/fuzz_*; do
   name=$(basename "$fuzzer"); name=${name#fuzz_}
   work=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$work/"; fi
-  echo "-- $name (${seconds}s)"
   if (cd "$work" && "$root/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
-        -timeout=10 -print_final_stats=0 "$work" >"$work.log" 2>&1); then
-    passed=$((passed + 1)); tail -n 2 "$work.log"
+        -timeout=10 -print_final_stats=1 "$work" >"$work.log" 2>&1); then
+    ok=1
+  else
+    ok=0
+  fi
+  # The rate from libFuzzer's final statistics: inputs run over the seconds spent.
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work.log" | tail -n 1)
+  if [ -z "$rate" ]; then
+    units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log" | tail -n 1)
+    rate=$(( ${units:-0} / (seconds > 0 ? seconds : 1) ))
+  fi
+  echo "-- $name: $rate execs/s"
+  if [ "$ok" -eq 1 ]; then
+    passed=$((passed + 1))
   else
     failed=$((failed + 1)); tail -n 60 "$work.log"
   fi

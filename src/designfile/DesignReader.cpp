@@ -13,6 +13,7 @@
 #include "settings/Preferences.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 #include <QFileInfo>
 
 #include <charconv>
@@ -465,8 +466,8 @@ void MemoLigneVdn(SceneryDocument &doc, const VdnWords &words, VdnReadState &sta
     }
 
     // Every value is checked before any is stored, so a refused line changes nothing.
-    Cell values[MacroLineLastColumn + 1];
     const int columns = int(std::strlen(format->read));
+    QVarLengthArray<Cell, 16> values(columns);
     for (int c = 0; c < columns; ++c) {
         QString error;
         if (!readValue(format->read[c], words.value(3 + c), values[c], error)) {

@@ -53,19 +53,26 @@ int SimMagneticVariation(const QString &simulatorFolder, int latitude, int longi
 {
     if (latitude < -90 || latitude > 90)
         return 0;
-    int lon = longitude % 360;
-    if (lon < 0)
-        lon += 360;
     const QString path = FindMagneticGridFile(simulatorFolder);
     if (path.isEmpty())
         return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const qint64 offset = 362LL * lon + 2LL * latitude + 316;
-    if (file.size() < offset + 2 || !file.seek(offset))
+    return GridMagneticVariation(file, latitude, longitude);
+}
+
+int GridMagneticVariation(QIODevice &grid, int latitude, int longitude)
+{
+    if (latitude < -90 || latitude > 90)
         return 0;
-    const QByteArray bytes = file.read(2);
+    int lon = longitude % 360;
+    if (lon < 0)
+        lon += 360;
+    const qint64 offset = 362LL * lon + 2LL * latitude + 316;
+    if (grid.size() < offset + 2 || !grid.seek(offset))
+        return 0;
+    const QByteArray bytes = grid.read(2);
     if (bytes.size() != 2)
         return 0;
     const auto lo = quint16(quint8(bytes[0]));

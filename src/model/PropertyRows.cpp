@@ -1,5 +1,9 @@
 #include "PropertyRows.h"
 
+#include <mutex>
+#include <map>
+#include <vector>
+
 #include <QStringList>
 
 namespace veldrin {
@@ -275,8 +279,20 @@ int RowOf(Section section, QStringView key)
 
 void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows)
 {
+    // The row tables are constant: their key texts are made once and shared.
+    static std::mutex mutex;
+    static std::map<std::pair<const RowSpec *, size_t>, std::vector<Cell>> made;
+    const std::vector<Cell> *keys = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        auto [it, isNew] = made.try_emplace({rows.data(), rows.size()});
+        if (isNew)
+            for (const RowSpec &row : rows)
+                it->second.push_back(Cell(KeyText(QString::fromLatin1(row.key))));
+        keys = &it->second;
+    }
     for (size_t i = 0; i < rows.size(); ++i)
-        table.set(int(i) + 1, 0, Cell(KeyText(QString::fromLatin1(rows[i].key))));
+        table.set(int(i) + 1, 0, (*keys)[i]);
 }
 
 void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)

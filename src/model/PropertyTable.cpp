@@ -1,5 +1,7 @@
 #include "PropertyTable.h"
 
+#include <algorithm>
+
 namespace veldrin {
 
 namespace {
@@ -19,21 +21,24 @@ const Cell &PropertyTable::cell(int row, int column) const
 {
     if (!contains(row, column))
         return emptyCell();
-    return m_cells[size_t(row - 1) * size_t(m_lastColumn + 1) + size_t(column)];
+    return m_cells[index(row, column)];
 }
 
 bool PropertyTable::set(int row, int column, const Cell &value)
 {
     if (!contains(row, column))
         return false;
-    m_cells[size_t(row - 1) * size_t(m_lastColumn + 1) + size_t(column)] = value;
+    const size_t i = index(row, column);
+    m_cells[i] = value;
+    m_written = std::max(m_written, i + 1);
     return true;
 }
 
 void PropertyTable::clear()
 {
-    for (Cell &c : m_cells)
-        c = Cell();
+    for (size_t i = 0; i < m_written; ++i)
+        m_cells[i] = Cell();
+    m_written = 0;
 }
 
 void PropertyTable::clearRow(int row)

@@ -30,7 +30,8 @@ public:
     QString text(int row, int column) const { return cell(row, column).text(); }
     double number(int row, int column) const { return cell(row, column).number(); }
 
-    // Every cell becomes the empty text.
+    // Every cell becomes the empty text. Costs as much as the cells written
+    // since the last clear, not the size of the grid.
     void clear();
     // Every value cell of a row (columns 1 and up) becomes empty.
     void clearRow(int row);
@@ -39,6 +40,8 @@ private:
     int m_rows = 0;
     int m_lastColumn = 0;
     std::vector<Cell> m_cells;
+    size_t m_written = 0;  // cells from this index on are still empty
+    size_t index(int row, int column) const { return size_t(row - 1) * size_t(m_lastColumn + 1) + size_t(column); }
 };
 
 // "-" + key + " = ", the column-0 text of a row.

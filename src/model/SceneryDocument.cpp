@@ -325,8 +325,9 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
 {
     for (Section s : {Section::General, Section::Reference, Section::Scene, Section::Dyn2, Section::Inclure})
         completeSection(doc, s);
-    for (int i = 0; i < MaxMacroLines; ++i)
-        doc.macroLines[size_t(i)].set(1, 0, Cell(KeyText(u"VISUEL")));
+    static const Cell macroKey(KeyText(u"VISUEL"));
+    for (PropertyTable &line : doc.macroLines)
+        line.set(1, 0, macroKey);
 
     // A landscape coverage of 0 or nothing becomes a quarter degree.
     if (cellIsZeroOrEmpty(doc.scene().cell(rows::scene::PAYSAGE, 3)))

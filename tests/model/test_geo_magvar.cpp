@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -101,4 +102,22 @@ TEST_F(MagVar, AFolderOrPipeInPlaceOfTheFileGivesZero)
     const QByteArray fifo = QFile::encodeName(other + "/Scenery/magdec.bgl");
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
     EXPECT_EQ(SimMagneticVariation(other, 0, 0), 0) << "a pipe is never opened";
+}
+
+TEST_F(MagVar, AGridInMemoryReadsOnlyThePositionsItHolds)
+{
+    // Longitude 0 up to latitude 10: the grid ends after that position's two bytes.
+    QByteArray grid(int(offsetOf(10, 0)) + 2, '\0');
+    put(grid, 10, 0, 16384);
+    put(grid, -90, 0, -4096);
+    struct Case { int latitude, longitude, expected; } const cases[] = {
+        {10, 0, -90}, {10, 360, -90}, {10, -720, -90}, {-90, 0, 22}, {11, 0, 0}, {0, 1, 0}, {91, 0, 0}, {-91, 0, 0},
+    };
+    QBuffer buffer(&grid);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    for (const Case &c : cases)
+        EXPECT_EQ(GridMagneticVariation(buffer, c.latitude, c.longitude), c.expected) << c.latitude << " " << c.longitude;
+    ASSERT_TRUE(writeGrid(grid));
+    for (const Case &c : cases)
+        EXPECT_EQ(SimMagneticVariation(sim(), c.latitude, c.longitude), c.expected) << c.latitude << " " << c.longitude;
 }

@@ -87,3 +87,27 @@ TEST(PropertyTable, CellsAndBounds)
     EXPECT_EQ(Cell("12.7").integer(), 12);
     EXPECT_EQ(KeyText(u"POSX"), QStringLiteral("-POSX = "));
 }
+
+TEST(PropertyTable, ClearEmptiesEveryWrittenCellOfTheTableAndOfNoCopy)
+{
+    PropertyTable t(4, 3);
+    t.set(1, 0, Cell("-KEY = "));
+    t.set(4, 3, Cell(qint64(9)));
+    t.set(2, 1, Cell("x"));
+    const PropertyTable copy = t;
+    t.clear();
+    for (int row = 1; row <= 4; ++row)
+        for (int column = 0; column <= 3; ++column)
+            EXPECT_TRUE(t.cell(row, column).isEmpty()) << row << "," << column;
+    EXPECT_EQ(copy.text(4, 3), QStringLiteral("9"));
+    EXPECT_EQ(copy.text(1, 0), QStringLiteral("-KEY = "));
+
+    // Cells written after a clear are cleared by the next one, wherever they lie.
+    t.set(3, 2, Cell(1.5));
+    PropertyTable second = t;
+    second.set(4, 3, Cell("y"));
+    second.clear();
+    EXPECT_TRUE(second.cell(3, 2).isEmpty());
+    EXPECT_TRUE(second.cell(4, 3).isEmpty());
+    EXPECT_EQ(t.text(3, 2), QStringLiteral("1.5"));
+}
