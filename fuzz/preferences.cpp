@@ -74,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!(view.ZoomFactor > 0) || !(view.BitMapScale > 0))
         fail("a view scale is not positive", ini);
 
+    // Writing syncs the settings file twice (a lock file, a new file, a
+    // rename): the round trip runs for one input in four, chosen by the
+    // input's bytes, so that the reading, which every input exercises, keeps
+    // most of the time.
+    quint32 hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    if (hash % 4 != 0)
+        return 0;
+
     Preferences again;
     ViewState viewAgain;
     {

@@ -31,7 +31,11 @@ for fuzzer in build-asan/bin/fuzz_*; do
   name=$(basename "$fuzzer"); name=${name#fuzz_}
   work=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$work/"; fi
-  if (cd "$work" && "$root/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  # A smaller quarantine keeps freed memory in use (each input frees all it
+  # took), so inputs do not page in fresh memory; use after free within an
+  # input is still caught.
+  if (cd "$work" && ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" \
+        "$root/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -timeout=10 -print_final_stats=1 "$work" >"$work.log" 2>&1); then
     ok=1
   else

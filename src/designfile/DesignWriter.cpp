@@ -298,7 +298,10 @@ QByteArray WriteDesignBytes(const SceneryDocument &doc, const QString &header, c
     for (ObjectKind kind : {ObjectKind::Pol, ObjectKind::Rte})
         for (int n = 1; n <= doc.count(kind); ++n)
             points += size_t(doc.pointCount(kind, n));
-    out.bytes.reserve(64 * 1024 + points * 40 + size_t(doc.count(ObjectKind::P3d)) * 300);
+    size_t objects = 0;
+    for (ObjectKind kind : AllObjectKinds)
+        objects += size_t(doc.count(kind));
+    out.bytes.reserve(4096 + points * 40 + objects * 400);
     QString headerLine = header;
     headerLine.replace(u'\r', u' ').replace(u'\n', u' ');
     out.latin("; ");

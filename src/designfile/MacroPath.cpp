@@ -36,6 +36,8 @@ QString FindFileIgnoringCase(const QString &folder, const QString &name)
     const QString direct = joinFolder(folder, name);
     if (QFileInfo(direct).isFile())
         return direct;
+    if (!QFileInfo(folder).isDir())
+        return {};   // nothing to list
     QString at = folder;
     const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
     for (const QString &part : parts) {
