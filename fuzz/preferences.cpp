@@ -53,7 +53,9 @@ bool inRanges(const Preferences &p)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray ini(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The program takes values it would decode as serialised objects out of the
+    // file before it reads it (OpenPreferencesStore); so does the fuzzer.
+    const QByteArray ini = DropSerialisedValues(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     const QString program = QStringLiteral("/opt/veldrin");
     const QString title = QStringLiteral("Fuzz field");
     const QString input = FuzzTempFolder() + QStringLiteral("/in.ini");

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
@@ -257,8 +259,99 @@ Preferences DefaultPreferences(const QString &programFolder)
     return p;
 }
 
+QString UserPreferencesFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+           + QString::fromLatin1(kSettingsOrganisation) + u'/' + QString::fromLatin1(kSettingsApplication)
+           + QStringLiteral(".ini");
+}
+
+namespace {
+
+// Whether one element of an INI value could be decoded as a serialised object:
+// it starts with "@" (not the "@@" that stands for a plain "@"), or with an
+// escape (hexadecimal or octal) that may spell one.
+bool mayBeSerialised(QByteArrayView element)
+{
+    element = element.trimmed();
+    if (element.startsWith('"'))
+        element = element.sliced(1).trimmed();
+    if (element.startsWith('@'))
+        return !element.startsWith("@@");
+    if (element.size() >= 2 && element[0] == '\\')
+        return element[1] == 'x' || (element[1] >= '0' && element[1] <= '7');
+    return false;
+}
+
+// Takes the unsafe lines out of the file, writing it whole, before the
+// settings layer reads it.
+void cleanPreferencesFile(const QString &path)
+{
+    QFile in(path);
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray original = in.read(64 * 1024 * 1024);
+    in.close();
+    int dropped = 0;
+    const QByteArray cleaned = DropSerialisedValues(original, &dropped);
+    if (dropped == 0)
+        return;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(cleaned) != cleaned.size()
+        || !out.flush() || !out.commit())
+        out.cancelWriting();
+}
+
+} // namespace
+
+QByteArray DropSerialisedValues(const QByteArray &ini, int *dropped)
+{
+    QByteArray out;
+    out.reserve(ini.size());
+    int count = 0;
+    qsizetype at = 0;
+    bool continued = false;   // the line goes on a value ended by "\"
+    while (at < ini.size()) {
+        qsizetype end = ini.indexOf('\n', at);
+        end = end < 0 ? ini.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(ini).sliced(at, end - at);
+        at = end;
+        const QByteArrayView trimmed = line.trimmed();
+        const qsizetype eq = line.indexOf('=');
+        bool unsafe = false;
+        if (continued || (!trimmed.startsWith('[') && !trimmed.startsWith(';') && !trimmed.startsWith('#'))) {
+            const QByteArrayView value = continued || eq < 0 ? line : line.sliced(eq + 1);
+            qsizetype from = 0;
+            while (!unsafe) {
+                const qsizetype comma = value.indexOf(',', from);
+                unsafe = mayBeSerialised(value.sliced(from, (comma < 0 ? value.size() : comma) - from));
+                if (comma < 0)
+                    break;
+                from = comma + 1;
+            }
+        }
+        // A value goes on in the next line after an odd number of backslashes
+        // ("\\\\" is one backslash). Lines of such values are all dropped: their
+        // pieces are joined before they are decoded.
+        qsizetype backslashes = 0;
+        while (backslashes < trimmed.size() && trimmed[trimmed.size() - 1 - backslashes] == '\\')
+            ++backslashes;
+        const bool goesOn = backslashes % 2 == 1;
+        unsafe = unsafe || continued || goesOn;
+        continued = goesOn;
+        if (unsafe)
+            ++count;
+        else
+            out += line;
+    }
+    if (dropped)
+        *dropped = count;
+    return out;
+}
+
 std::unique_ptr<QSettings> OpenPreferencesStore(const QString &iniPath)
 {
+    cleanPreferencesFile(iniPath.isEmpty() ? UserPreferencesFile() : iniPath);
     if (!iniPath.isEmpty())
         return std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,

@@ -104,7 +104,18 @@ QString DefaultTextEditor();
 Preferences DefaultPreferences(const QString &programFolder = ProgramFolder());
 
 // The store. An empty path opens the per-user file (under XDG_CONFIG_HOME).
+// Lines that DropSerialisedValues removes are taken out of the file first.
 std::unique_ptr<QSettings> OpenPreferencesStore(const QString &iniPath = QString());
+
+// The per-user preferences file.
+QString UserPreferencesFile();
+
+// The INI text without the lines whose values the settings layer would decode
+// as serialised objects ("@Variant(...)", "@DateTime(...)", or any value that
+// starts with "@" or an escape that may spell one): such a value declares its
+// own sizes, and a damaged or hostile one makes the reader allocate gigabytes.
+// The preferences never write such values. `dropped` counts the lines removed.
+QByteArray DropSerialisedValues(const QByteArray &ini, int *dropped = nullptr);
 
 // Reads every preference; a value that is missing or damaged (not a number,
 // out of its range) keeps its default. Returns FirstUseFlag.

@@ -445,3 +445,34 @@ TEST(PreferencesLocation, ProgramFolderCanBeSet)
     SetProgramFolder(QString());
     EXPECT_FALSE(ProgramFolder().isEmpty());
 }
+
+TEST(PreferencesFile, ValuesThatWouldBeDecodedAsObjectsAreDropped)
+{
+    struct Case { const char *ini; const char *kept; int dropped; };
+    const Case cases[] = {
+        {"[G]\nA=1\nB=@Variant(\\0\\0\\0\\x7f\\xff)\nC=2\n", "[G]\nA=1\nC=2\n", 1},
+        {"D= \"@DateTime(\\0\\x1)\"\n", "", 1},
+        {"E=a, @Variant(x)\n", "", 1},
+        {"F=\\x40Variant(x)\nG=\\100Variant(x)\n", "", 2},
+        {"H=a,\\\n@Var\\\niant(x)\nK=1\n", "K=1\n", 3},   // a value continued on the next lines
+        {"I=@@plain\nJ=C:\\\\fs\\\\scenery\\\\\n[@Variant(x)]\n; @Variant(x)\n",
+         "I=@@plain\nJ=C:\\\\fs\\\\scenery\\\\\n[@Variant(x)]\n; @Variant(x)\n", 0},
+    };
+    for (const Case &c : cases) {
+        int dropped = -1;
+        EXPECT_EQ(DropSerialisedValues(c.ini, &dropped), QByteArray(c.kept)) << c.ini;
+        EXPECT_EQ(dropped, c.dropped) << c.ini;
+    }
+
+    // Opening the store takes them out of the file before it is read.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[SOFTWARE]\nbad=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1\\0\\xff\\xff\\xff\\xff)\n");
+    f.close();
+    auto store = OpenPreferencesStore(path);
+    EXPECT_FALSE(store->contains("SOFTWARE/bad"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[SOFTWARE]\n"));
+}
