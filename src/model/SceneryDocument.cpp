@@ -333,7 +333,7 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
     if (cellIsZeroOrEmpty(doc.scene().cell(rows::scene::PAYSAGE, 3)))
         doc.scene().set(rows::scene::PAYSAGE, 3, Cell("0.25"));
     RefreshDerivedValues(doc);
-    const ReferencePoint reference = ComputeReferencePoint(doc.reference(), doc.derived.scale);
+    const ReferencePoint reference = doc.derived.reference;   // computed just now
 
     for (ObjectKind kind : AllObjectKinds) {
         const KindSpec &layout = SpecOf(kind);
