@@ -3,7 +3,9 @@
 #include "Cp1252.h"
 #include "model/Interaction.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace veldrin {
 
@@ -53,6 +55,9 @@ void VdnWords::split(QString &&line, int lineNumber)
 
 void VdnWords::splitBytes(QByteArrayView line, int lineNumber)
 {
+    // One buffer serves every line of a file.
+    if (m_text.capacity() < line.size() || !m_text.isDetached())
+        m_text.reserve(std::max<qsizetype>(line.size(), 256));
     DecodeCp1252(line, m_text);
     m_lineNumber = lineNumber;
     splitHeld();
@@ -208,12 +213,29 @@ bool needsDecoding(QStringView word, bool text)
     return false;
 }
 
+// Short words (units, "O"/"N" flags, codes) recur on every line: they are
+// kept once and shared, rather than made anew for every cell.
+QString sharedShortWord(QStringView word)
+{
+    quint32 key = quint32(word.size());
+    for (QChar c : word) {
+        if (c.unicode() >= 0x80)
+            return word.toString();
+        key = (key << 7) | c.unicode();
+    }
+    thread_local std::unordered_map<quint32, QString> words;
+    auto found = words.find(key);
+    if (found == words.end())
+        found = words.emplace(key, word.toString()).first;
+    return found->second;
+}
+
 QString decode(QStringView word, bool text)
 {
     if (IsEmptyValueWord(word))
         return QString();
     if (!needsDecoding(word, text))
-        return word.toString();
+        return word.size() <= 3 ? sharedShortWord(word) : word.toString();
     QString out;
     out.reserve(word.size());
     for (qsizetype i = 0; i < word.size(); ++i) {

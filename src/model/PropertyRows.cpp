@@ -1,7 +1,9 @@
 #include "PropertyRows.h"
 
-#include <mutex>
 #include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QStringList>
@@ -234,16 +236,25 @@ int rowOf(std::span<const RowSpec> rows, QStringView key)
     return 0;
 }
 
-// Calls f(column, value) for each non-empty item of a "|"-separated list.
+// Calls f(column, value) for each non-empty item of a "|"-separated list. The
+// lists are constant texts of the row tables: each is split once (per thread).
 template <typename F>
 void forEachValue(const char *list, F f)
 {
     if (!list || !*list)
         return;
-    const QStringList items = QString::fromLatin1(list).split(QLatin1Char('|'));
-    for (int i = 0; i < items.size(); ++i)
-        if (!items[i].isEmpty())
-            f(i + 1, items[i]);
+    thread_local std::unordered_map<const char *, std::vector<std::pair<int, Cell>>> split;
+    auto found = split.find(list);
+    if (found == split.end()) {
+        std::vector<std::pair<int, Cell>> items;
+        const QStringList texts = QString::fromLatin1(list).split(QLatin1Char('|'));
+        for (int i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                items.emplace_back(i + 1, Cell(texts[i]));
+        found = split.emplace(list, std::move(items)).first;
+    }
+    for (const auto &[column, value] : found->second)
+        f(column, value);
 }
 
 constexpr SyntheticTexture SyntheticTextureTable[] = {
@@ -298,17 +309,17 @@ void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows)
 void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
-        forEachValue(rows[i].creation, [&](int column, const QString &value) {
-            table.set(int(i) + 1, column, Cell(value));
+        forEachValue(rows[i].creation, [&](int column, const Cell &value) {
+            table.set(int(i) + 1, column, value);
         });
 }
 
 void FillEmptyDefaults(PropertyTable &table, std::span<const RowSpec> rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
-        forEachValue(rows[i].fill, [&](int column, const QString &value) {
+        forEachValue(rows[i].fill, [&](int column, const Cell &value) {
             if (table.cell(int(i) + 1, column).isEmpty())
-                table.set(int(i) + 1, column, Cell(value));
+                table.set(int(i) + 1, column, value);
         });
 }
 
