@@ -322,10 +322,10 @@ void readMacroLine(SceneryDocument &doc, const VdnWords &words, VdnReadState &st
     PropertyTable &line = doc.macroLines[size_t(state.macroLines)];
     line.clear();
     line.set(1, 0, Cell(KeyText(u"VISUEL")));
-    // Older files repeat the key text before the values.
+    // Older files repeat the key text before the values (once or more).
     int t = 3;
-    if (words.value(3) == u"-VISUEL" && words.value(4) == u"=")
-        t = 5;
+    while (words.value(t) == u"-VISUEL" && words.value(t + 1) == u"=")
+        t += 2;
     line.set(1, 1, Cell(DecodeWord(words.value(t))));
     QString parameters;
     for (int i = t + 1; i <= t + 39 && i <= words.count(); ++i)

@@ -398,6 +398,8 @@ const char *const SurfaceWords[] = {"TERRE", "BETON", "GOUDRON", "HERBE"};
 
 QString approachLightWord(double code)
 {
+    if (!(std::fabs(code) < 1000.0))
+        return {};   // no code, and no whole number to take from it
     switch (int(code)) {
     case 1: return QStringLiteral("FLASH");
     case 2: return QStringLiteral("MALSF");
@@ -608,7 +610,7 @@ void marker(ImportContext &ctx, int nearRow, int farRow)
     // Markers are measured from their end's threshold.
     const PropertyTable &rowsOfEnd = t;
     const int thresholdRow = farEnd ? SEUILFIN : SEUILDEBUT;
-    const int kind = int(rowsOfEnd.number(thresholdRow, 1));
+    const double kind = std::trunc(rowsOfEnd.number(thresholdRow, 1));
     const double displaced = (kind == 1 || kind == 3) ? rowsOfEnd.number(thresholdRow, 2) : 0.0;
     const double distance = std::sqrt(dx * dx + dy * dy) / scale;
     const double miles = (distance - t.number(LONGUEUR, 1) / 2.0 + displaced) / 1000.0 * 0.5396;

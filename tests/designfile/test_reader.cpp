@@ -253,8 +253,11 @@ TEST_F(ReaderTest, KeyLinesOfFuelDyn2AndIncludesMarkThemPresent)
 
 TEST_F(ReaderTest, MacroLinesOfOlderFilesWithTheKeyTwiceAreRead)
 {
-    load("INCLURE\n-MAX =  9\n-VISUEL =  windsock.api 1 % 2\n-VISUEL = -VISUEL =  beacon.api 5\n");
-    ASSERT_EQ(doc.macroLineCount(), 2);  // MAX counts the lines read
+    load("INCLURE\n-MAX =  9\n-VISUEL =  windsock.api 1 % 2\n-VISUEL = -VISUEL =  beacon.api 5\n"
+         "-VISUEL = -VISUEL = -VISUEL =  mast.api 7\n");   // the key repeated more than once too
+    ASSERT_EQ(doc.macroLineCount(), 3);  // MAX counts the lines read
+    EXPECT_EQ(doc.macroLines[2].text(1, 1), u"mast.api");
+    EXPECT_EQ(doc.macroLines[2].text(1, 2), u"7   ");
     EXPECT_EQ(doc.macroLines[0].text(1, 1), u"windsock.api");
     EXPECT_EQ(doc.macroLines[0].text(1, 2), u"1   2   ");
     EXPECT_EQ(doc.macroLines[1].text(1, 1), u"beacon.api");

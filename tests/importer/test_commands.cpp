@@ -467,3 +467,12 @@ TEST_F(Commands, PositionsFarFromTheReferenceComeBackWhereTheyWereWritten)
     EXPECT_FALSE(ImportOffset(doc, state, ParseImportAngle(QString(300, u'9'), GeoAxis::Latitude),
                               ParseImportAngle(u"2", GeoAxis::Longitude)));
 }
+
+TEST_F(Commands, ApproachLightCodesBeyondAnyWholeNumberAreNoLights)
+{
+    for (const char *code : {"1e300", "-1e300", "99999999999", "nan"}) {
+        ClearDocument(doc);
+        import({QStringLiteral("RunwayData( 48:30 002:00 Heading 90 Length 3000 AprlN %1 AprlF 2 )").arg(code)});
+        ASSERT_EQ(count(ObjectKind::Pis), 1) << code;
+    }
+}
