@@ -61,6 +61,9 @@ int layerValue(QStringView text)
     return std::fabs(v) < 1e9 ? int(v) : 0;
 }
 
+// Layers from here on are not counted for the next free layer.
+constexpr int kHighestCountedLayer = 100000000;
+
 struct TitleSearch
 {
     bool found = false;
@@ -92,7 +95,10 @@ TitleSearch searchTitle(const std::vector<RawLine> &lines, const QString &title)
         } else if (key == QLatin1String("LAYER")) {
             layer = layerValue(value);
             hasLayer = true;
-            highest = std::max(highest, layer);
+            // A layer so high that the next one could not be read back is
+            // no layer to count on (a damaged line).
+            if (layer < kHighestCountedLayer)
+                highest = std::max(highest, layer);
         }
         if (hasTitle && hasLayer && remembered == wanted) {
             result.found = true;

@@ -226,6 +226,19 @@ TEST_F(SceneryCfgTest, FirstRegistrationIsAppendedWithTheNextLayer)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(SceneryCfgTest, ALayerTooHighToFollowIsNotCounted)
+{
+    // 999999999 + 1 could not be read back as a layer: the registration would be
+    // made again at every build.
+    writeCfg("[Area.001]\r\nTitle=Other\r\nLayer = 999999999=9984\r\n[Area.002]\r\nTitle=x\r\nLayer=3\r\n");
+    int layer = 0;
+    ASSERT_EQ(edit(layer), SceneryCfgResult::Replaced);
+    EXPECT_EQ(layer, 4);
+    int found = 0;
+    EXPECT_TRUE(FindSceneryByTitle(cfgPath(), title, found));
+    EXPECT_EQ(found, 4);
+}
+
 TEST_F(SceneryCfgTest, LineEndsOfTheFileAreKept)
 {
     writeCfg("[Area.003]\nTitle=A\nLayer=3\n");
