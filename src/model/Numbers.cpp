@@ -169,6 +169,17 @@ QString FormatNumber(double value)
         return QStringLiteral("0");
     // Positional form: the number of decimals needed for `precision` significant digits.
     const int exponent = int(std::floor(std::log10(std::fabs(rounded))));
+    if (exponent >= 15) {
+        // The significant digits and then zeros: the exact expansion of the
+        // double would carry digits that do not read back the same.
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, rounded);
+        QString digits;
+        for (const char *p = buf; *p && *p != 'e'; ++p)
+            if (*p == '-' || (*p >= '0' && *p <= '9'))
+                digits += QLatin1Char(*p);
+        const int mantissaDigits = int(digits.size()) - (digits.startsWith(u'-') ? 1 : 0);
+        return digits + QString(std::max(0, exponent + 1 - mantissaDigits), u'0');
+    }
     int decimals = precision - 1 - exponent;
     if (decimals < 0)
         decimals = 0;

@@ -55,11 +55,17 @@ TEST(Numbers, FormatNumberIsShortestWithPoint)
     struct Case { double value; const char *text; };
     const Case cases[] = {
         {0.1 + 0.2, "0.3"}, {-0.0, "0"}, {12.5, "12.5"}, {1e20, "100000000000000000000"},
+        {-2.5e17, "-250000000000000000"},
         {1e-7, "0.0000001"}, {-3.0, "-3"}, {30.922067, "30.922067"}, {-1e-20, "-0.00000000000000000001"},
         {123456789012345.6, "123456789012346"}, {2.0 / 3.0, "0.666666666666667"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatNumber(c.value).toStdString(), c.text);
+    // Beyond whole numbers of 15 digits: the significant digits, then zeros, so
+    // that the text reads back to the same text.
+    const QString huge = FormatNumber(1.2111111111111111e62);
+    EXPECT_EQ(huge.toStdString(), "121111111111111" + std::string(48, '0'));
+    EXPECT_EQ(FormatNumber(ParseNumber(huge)), huge);
 }
 
 TEST(Numbers, IsNumericText)
