@@ -206,7 +206,11 @@ void applyRule(SceneryDocument &doc, PropertyTable &t, int row, const RowFormat 
 {
     switch (f.rule) {
     case RowRule::None:
+        break;
     case RowRule::PointCount:
+        // Kept as the number it is ("02" is 2), as the point lines set it.
+        if (const std::optional<int> count = wholeNumber(words.value(3), 0, MaxPoints))
+            t.set(row, 1, Cell(qint64(*count)));
         break;
     case RowRule::Scale:
     case RowRule::MagneticVariation:

@@ -402,3 +402,16 @@ TEST_F(ReaderTest, FileErrorsAreReported)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.messages[0].text.startsWith(u"Loading VDN File Failed In LectureFileVdn.."));
 }
+
+TEST_F(ReaderTest, APointCountIsKeptAsTheNumberItIsWhereverItStands)
+{
+    // Before or after its point lines, "02" is the count 2, so that the road
+    // writes back the same whichever order it was read in.
+    for (const char *text : {"ROUTE 1\n-POINT = 1 0 0\n-POINT = 2 5 5\n-MAX =  02\n",
+                             "ROUTE 1\n-MAX =  02\n-POINT = 1 0 0\n-POINT = 2 5 5\n"}) {
+        load(text);
+        const Cell &max = doc.object(ObjectKind::Rte, 1)->rows.cell(rows::rte::MAX, 1);
+        EXPECT_TRUE(max.isInteger()) << text;
+        EXPECT_EQ(max.integer(), 2) << text;
+    }
+}
