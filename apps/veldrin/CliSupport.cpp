@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "model/FileAccess.h"
+
 #include <QSettings>
 #include <QTextStream>
 
@@ -18,6 +20,14 @@ void StderrSink::message(const Message &m)
     if (m.line > 0)
         err << ':' << m.line;
     err << ": " << OneLine(m.text) << '\n';
+}
+
+bool RefuseOutputOnInput(const QString &output, const QString &input)
+{
+    if (!SameFile(output, input))
+        return false;
+    QTextStream(stderr) << OutputIsInputText(output, input) << '\n';
+    return true;
 }
 
 Preferences UserPreferences()

@@ -28,6 +28,10 @@ private:
     QString m_path;
 };
 
+// True, after saying so on standard error, when writing `output` would
+// overwrite the command's `input`.
+bool RefuseOutputOnInput(const QString &output, const QString &input);
+
 // The user's preferences as the designer reads them at start-up.
 Preferences UserPreferences();
 

@@ -8,7 +8,6 @@
 #include "generator/BuildPipeline.h"
 #include "generator/GenerateSource.h"
 #include "importer/BglImport.h"
-#include "model/FileAccess.h"
 #include "model/ProcessRunner.h"
 #include "model/SceneryDocument.h"
 #include "settings/Preferences.h"
@@ -102,10 +101,8 @@ int RunImportBglCommand(const QStringList &arguments)
         QTextStream(stderr) << "usage: veldrin --import-bgl FILE.bgl --save-as OUT.vdn\n";
         return 2;
     }
-    if (SameFile(target, bgl)) {
-        QTextStream(stderr) << OutputIsInputText(target, bgl) << '\n';
+    if (RefuseOutputOnInput(target, bgl))
         return 1;
-    }
     const Preferences prefs = UserPreferences();
 
     StderrSink sink(bgl);

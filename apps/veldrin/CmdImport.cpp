@@ -6,7 +6,6 @@
 #include "designfile/DesignReader.h"
 #include "designfile/DesignWriter.h"
 #include "importer/TorvexImport.h"
-#include "model/FileAccess.h"
 #include "model/SceneryDocument.h"
 #include "settings/Preferences.h"
 
@@ -33,10 +32,8 @@ int RunImportSourceCommand(const QStringList &arguments)
     if (source.isEmpty() || target.isEmpty() || (arguments.contains(QStringLiteral("--into")) && into.isEmpty()))
         return usage();
 
-    if (SameFile(target, source)) {
-        QTextStream(stderr) << OutputIsInputText(target, source) << '\n';
+    if (RefuseOutputOnInput(target, source))
         return 1;
-    }
     Preferences prefs = UserPreferences();
 
     SceneryDocument doc;

@@ -77,10 +77,8 @@ int RunRenderCommand(const QStringList &arguments)
     const QString &file = files[0];
     const QString &target = files[1];
 
-    if (SameFile(target, file)) {
-        QTextStream(stderr) << OutputIsInputText(target, file) << '\n';
+    if (RefuseOutputOnInput(target, file))
         return 1;
-    }
     Preferences prefs = UserPreferences();
     const DesignLocation design = DesignLocation::ofFile(file);
     StderrSink sink(file, design.path);

@@ -1,5 +1,7 @@
 #include "MacroPath.h"
 
+#include "model/FileAccess.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -102,25 +104,15 @@ QString PortableMacroType(const QString &type, const QString &folder)
     if (!type.startsWith(QLatin1String("@/")) || folder.isEmpty())
         return type;
     const QString path = type.mid(1);
-    const auto below = [](const QString &file, QString base) -> QString {
-        if (base.isEmpty())
-            return {};
-        if (!base.endsWith(u'/'))
-            base += u'/';
-        if (!file.startsWith(base) || file.size() == base.size())
-            return {};
-        const QString relative = file.mid(base.size());
-        // Names that would read back as something else stay absolute.
-        if (relative.startsWith(u'\\') || (relative.size() >= 2 && relative[1] == u':')
-            || relative.split(u'/').contains(QLatin1String("..")))
-            return {};
-        return relative;
+    // Names that would read back as something else stay absolute.
+    const auto portable = [](const QString &relative) {
+        const bool windowsLike = relative.startsWith(u'\\') || (relative.size() >= 2 && relative[1] == u':');
+        return windowsLike ? QString() : relative;
     };
-    QString relative = below(QDir::cleanPath(path), QDir::cleanPath(folder));
-    if (relative.isEmpty()) {
-        const QString canonicalFile = QFileInfo(path).canonicalFilePath();
-        relative = below(canonicalFile, QFileInfo(folder).canonicalFilePath());
-    }
+    QString relative = portable(RelativePathInside(path, folder));
+    if (relative.isEmpty())
+        relative = portable(
+            RelativePathInside(QFileInfo(path).canonicalFilePath(), QFileInfo(folder).canonicalFilePath()));
     return relative.isEmpty() ? type : QLatin1Char('@') + relative;
 }
 

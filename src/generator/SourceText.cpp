@@ -1,5 +1,8 @@
 #include "SourceText.h"
 
+#include "designfile/Cp1252.h"
+#include "model/FileAccess.h"
+
 #include <QDir>
 
 namespace veldrin {
@@ -11,12 +14,6 @@ bool isBreaking(QChar c)
     return c == u'"' || c == u';' || c == u'(' || c == u')' || c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-// The characters of Windows-1252 in 0x80 to 0x9F (0 where the code page has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
-    0x0178,
-};
 
 bool inCodePage(QChar c)
 {
@@ -42,32 +39,18 @@ QString withoutFinalSlash(QStringView folder)
     return folder.toString();
 }
 
-// The path of `absolute` below `folder`, or empty when it does not lie there.
-QString pathInside(const QString &absolute, const QString &folder)
-{
-    const QString file = QDir::cleanPath(absolute);
-    const QString base = QDir::cleanPath(folder);
-    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
-    if (!file.startsWith(prefix) || file.size() == prefix.size())
-        return {};
-    return file.mid(prefix.size());
-}
 
 } // namespace
 
 char SourceByte(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == c)
-            return char(0x80 + i);
-    return '?';
+    const int b = Cp1252Byte(c);
+    return b < 0 ? '?' : char(b);
 }
 
 QChar SourceChar(unsigned char b)
 {
-    return (b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80]) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    return DecodeCp1252(QByteArrayView(reinterpret_cast<const char *>(&b), 1)).at(0);
 }
 
 QString SourceText(QStringView text)
@@ -143,7 +126,7 @@ QString SourceFileName(QStringView file, QStringView designFolder)
         return {};
     // The assembler runs in the design's folder: a file there is found by the
     // rest of its path, which holds none of the folder's blanks.
-    const QString relative = pathInside(absolute, designFolder.toString());
+    const QString relative = RelativePathInside(absolute, designFolder.toString());
     return IsSourceSafePath(relative) ? relative : QString();
 }
 

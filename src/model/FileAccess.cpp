@@ -172,6 +172,19 @@ QString AbsolutePath(const QString &path)
     return QDir::cleanPath(absolute);
 }
 
+QString RelativePathInside(const QString &file, const QString &folder)
+{
+    if (file.isEmpty() || folder.isEmpty())
+        return {};
+    const QString cleanFile = QDir::cleanPath(file);
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    if (!cleanFile.startsWith(base) || cleanFile.size() == base.size())
+        return {};
+    return cleanFile.mid(base.size());
+}
+
 ReadResult ReadRegularFile(const QString &path, qint64 limit, QByteArray &bytes)
 {
     bytes.clear();

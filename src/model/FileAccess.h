@@ -44,6 +44,10 @@ QString PathFromBytes(QByteArrayView bytes);
 // names carried as bytes keep them).
 QString AbsolutePath(const QString &path);
 
+// The path of `file` below `folder` ("api/mast.api"), both cleaned as text,
+// or an empty text when the file does not lie in the folder or below it.
+QString RelativePathInside(const QString &file, const QString &folder);
+
 enum class ReadFailure {
     None,
     Missing,      // no such file

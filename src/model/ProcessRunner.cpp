@@ -1,5 +1,7 @@
 #include "ProcessRunner.h"
 
+#include "FileAccess.h"
+
 #include "Version.h"
 
 #include <QCoreApplication>
@@ -366,8 +368,9 @@ bool IsWindowsProgram(const QString &path)
     for (const char *ext : {".exe", ".com", ".bat"})
         if (name.endsWith(QLatin1String(ext)))
             return true;
+    // Only a regular file is opened: opening a FIFO would wait for a writer.
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
+    return IsRegularFile(path) && file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
 QStringList SplitProgramText(const QString &text)

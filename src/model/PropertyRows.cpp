@@ -1,7 +1,6 @@
 #include "PropertyRows.h"
 
 #include <map>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -290,20 +289,15 @@ int RowOf(Section section, QStringView key)
 
 void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows)
 {
-    // The row tables are constant: their key texts are made once and shared.
-    static std::mutex mutex;
-    static std::map<std::pair<const RowSpec *, size_t>, std::vector<Cell>> made;
-    const std::vector<Cell> *keys = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        auto [it, isNew] = made.try_emplace({rows.data(), rows.size()});
-        if (isNew)
-            for (const RowSpec &row : rows)
-                it->second.push_back(Cell(KeyText(QString::fromLatin1(row.key))));
-        keys = &it->second;
-    }
+    // The row tables are constant: their key texts are made once (per thread,
+    // as the split lists of forEachValue) and shared.
+    thread_local std::map<std::pair<const RowSpec *, size_t>, std::vector<Cell>> made;
+    auto [it, isNew] = made.try_emplace({rows.data(), rows.size()});
+    if (isNew)
+        for (const RowSpec &row : rows)
+            it->second.push_back(Cell(KeyText(QString::fromLatin1(row.key))));
     for (size_t i = 0; i < rows.size(); ++i)
-        table.set(int(i) + 1, 0, (*keys)[i]);
+        table.set(int(i) + 1, 0, it->second[i]);
 }
 
 void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)
