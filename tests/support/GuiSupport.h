@@ -1,0 +1,22 @@
+#pragma once
+
+// Helpers of the GUI tests.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace testsupport {
+
+// Saves a picture of a window into build/bin/screenshots/NAME.png for a person
+// to look at.
+inline void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString folder = binaryDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace testsupport
