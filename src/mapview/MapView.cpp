@@ -256,24 +256,21 @@ std::optional<QPointF> MapView::selectedPosition() const
     return ObjectPosition(m_doc, sel.kind, sel.number);
 }
 
-void MapView::moveSelectionTo(QPointF local)
+void MapView::begin(const ChangeScope &scope, int mergeId)
 {
-    const Selection &sel = m_doc.selection;
-    if (!sel.any || !m_doc.object(sel.kind, sel.number))
-        return;
-    if (HasPoints(sel.kind)) {
-        LocalPoint p = m_doc.point(sel.kind, sel.number, sel.currentPoint);
-        p.x = local.x();
-        p.y = local.y();
-        m_doc.setPoint(sel.kind, sel.number, sel.currentPoint, p);
-        return;
-    }
-    m_doc.setCell(sel.kind, sel.number, rows::POSX, 1, Cell(local.x()));
-    m_doc.setCell(sel.kind, sel.number, rows::POSY, 1, Cell(local.y()));
-    if (DesignObject *o = m_doc.object(sel.kind, sel.number); o && HasCache(sel.kind)) {
-        o->cache.posX = local.x();
-        o->cache.posY = local.y();
-    }
+    if (beginChange)
+        beginChange(scope, mergeId);
+}
+
+void MapView::end()
+{
+    if (endChange)
+        endChange();
+}
+
+void MapView::moveSelectionTo(QPointF local, bool refreshCache)
+{
+    MoveSelectionTo(m_doc, local.x(), local.y(), refreshCache);
 }
 
 bool MapView::isSelected(const MapHit &hit) const
@@ -374,7 +371,10 @@ void MapView::leftPress(const MapMouseEvent &e)
 {
     const QPointF local = ScreenToLocal(view, e.pos);
     if (modifierBits(e.modifiers) == AltModifier && m_doc.selection.any) {
-        moveSelectionTo(local);
+        {
+            ChangeBracket change(*this, ChangeScope::object(m_doc.selection.kind, m_doc.selection.number));
+            moveSelectionTo(local, true);
+        }
         redrawScene();
     }
     if (m_dragging)
@@ -475,6 +475,8 @@ void MapView::dragMove(QPointF pixel)
         if (!closeForDrag(pixel))
             return;
         m_dragging = true;
+        begin(ChangeScope::object(sel.kind, sel.number));
+        m_dragChange = true;
         m_dragStart.reset();
         if (const auto at = selectedPosition())
             m_dragStart = PickRecord{sel.kind, sel.number, HasPoints(sel.kind) ? sel.currentPoint : 0, *at};
@@ -506,6 +508,10 @@ void MapView::endDrag()
     if (DesignObject *o = m_doc.object(m_doc.selection.kind, m_doc.selection.number);
         o && m_doc.selection.any && HasCache(m_doc.selection.kind) && m_doc.selection.kind != ObjectKind::P3d)
         RefreshObjectCache(m_doc, m_doc.selection.kind, m_doc.selection.number);
+    if (m_dragChange) {
+        m_dragChange = false;
+        end();
+    }
     redrawScene();
 }
 
@@ -594,9 +600,10 @@ void MapView::moveSelectionBy(MapKey key, int modifiers)
     case MapKey::Left: to.rx() -= step; break;
     default: return;
     }
-    moveSelectionTo(to);
-    if (HasCache(sel.kind) && sel.kind != ObjectKind::P3d)
-        RefreshObjectCache(m_doc, sel.kind, sel.number);
+    {
+        ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number), MergeKeyMove);
+        moveSelectionTo(to, true);
+    }
     // The map is drawn again rather than painting over the old place, so that
     // nothing under the moved item is lost.
     redrawScene();
@@ -675,29 +682,9 @@ bool MapView::rotateSelection(bool clockwise)
     const Selection &sel = m_doc.selection;
     if (!sel.any || !m_doc.object(sel.kind, sel.number))
         return false;
-    int row = 0;
-    switch (sel.kind) {
-    case ObjectKind::Bat: row = rows::bat::ORIENTATION; break;
-    case ObjectKind::P3d: row = rows::p3d::ORIENTATION; break;
-    case ObjectKind::Dyn: row = rows::dyn::ORIENTATION; break;
-    case ObjectKind::Pos: row = rows::pos::CAP; break;
-    default: return false;
-    }
-    double heading = m_doc.cell(sel.kind, sel.number, row, 1).number();
-    if (clockwise) {
-        if (!(heading < 359))
-            return false;
-        heading += 1;
-    } else {
-        if (!(heading > 0))
-            return false;
-        heading -= 1;
-    }
-    m_doc.setCell(sel.kind, sel.number, row, 1, Cell(heading));
-    if (sel.kind == ObjectKind::P3d)
-        m_doc.object(sel.kind, sel.number)->cache.heading = std::trunc(heading);
-    else if (sel.kind == ObjectKind::Bat)
-        RefreshObjectCache(m_doc, sel.kind, sel.number);
+    ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number), MergeRotate);
+    if (!RotateSelection(m_doc, clockwise))
+        return false;
     // Drawn again as a whole: erasing the old symbol in place would wipe whatever
     // lies under it.
     redrawScene();
@@ -726,7 +713,15 @@ bool MapView::stepPoint(bool next)
 
 void MapView::insertPoint()
 {
-    if (InsertPoint(m_doc)) {
+    const Selection &sel = m_doc.selection;
+    if (!sel.any)
+        return;
+    bool inserted = false;
+    {
+        ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number));
+        inserted = InsertPoint(m_doc);
+    }
+    if (inserted) {
         notePick();
         redrawScene();
     }
@@ -743,7 +738,13 @@ bool changedTheDocument(DeleteResult r)
 
 void MapView::deleteSelection()
 {
-    const DeleteResult r = DeleteSelection(m_doc, m_prompter);
+    if (!m_doc.selection.any)
+        return;
+    DeleteResult r;
+    {
+        ChangeBracket change(*this, ChangeScope::table(m_doc.selection.kind));
+        r = DeleteSelection(m_doc, m_prompter);
+    }
     if (r == DeleteResult::ObjectRemoved)
         m_lastPicked.reset();
     else if (r == DeleteResult::PointRemoved)
@@ -756,7 +757,13 @@ void MapView::deleteSelection()
 
 void MapView::cutSelection()
 {
-    const DeleteResult r = CutSelection(m_doc, m_prompter);
+    if (!m_doc.selection.any)
+        return;
+    DeleteResult r;
+    {
+        ChangeBracket change(*this, ChangeScope::table(m_doc.selection.kind));
+        r = CutSelection(m_doc, m_prompter);
+    }
     if (r == DeleteResult::ObjectRemoved)
         m_lastPicked.reset();
     else if (r == DeleteResult::PointRemoved)
@@ -776,7 +783,15 @@ void MapView::copySelection()
 
 void MapView::toggleEdgeFlag()
 {
-    if (ToggleEdgeFlag(m_doc))
+    const Selection &sel = m_doc.selection;
+    if (!sel.any)
+        return;
+    bool toggled = false;
+    {
+        ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number));
+        toggled = ToggleEdgeFlag(m_doc);
+    }
+    if (toggled)
         redrawScene();
 }
 
@@ -804,6 +819,7 @@ void MapView::runPopupCommand(PopupCommand command)
         return;
     const QPointF at = ScreenToLocal(view, m_rightRelease);
     if (const std::optional<ObjectKind> kind = CreatedKind(command)) {
+        ChangeBracket change(*this, ChangeScope::table(*kind));
         if (CreateObject(m_doc, *kind, at.x(), at.y(), view.ZoomFactor, m_sink) > 0) {
             selectionChangedElsewhere();
             if (openEditor)
@@ -818,12 +834,18 @@ void MapView::runPopupCommand(PopupCommand command)
     case PopupCommand::EditSelectedObject: openSelectedEditor(); break;
     case PopupCommand::DeleteObject: cutSelection(); break;
     case PopupCommand::CopyObject: copySelection(); break;
-    case PopupCommand::PasteHere:
-        if (PasteObject(m_doc, at.x(), at.y(), m_sink) > 0) {
+    case PopupCommand::PasteHere: {
+        int pasted = 0;
+        {
+            ChangeBracket change(*this, ChangeScope::table(m_doc.clipboard.kind));
+            pasted = PasteObject(m_doc, at.x(), at.y(), m_sink);
+        }
+        if (pasted > 0) {
             selectionChangedElsewhere();
             redrawScene();
         }
         break;
+    }
     case PopupCommand::CenterHere:
         RecentreOn(view, m_rightRelease);
         redrawScene();

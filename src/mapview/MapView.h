@@ -12,6 +12,7 @@
 #include "ScenePainter.h"
 #include "ViewTransform.h"
 
+#include "model/DesignSnapshot.h"
 #include "model/Interaction.h"
 #include "model/SceneryDocument.h"
 
@@ -68,6 +69,14 @@ public:
     std::function<bool(MapKey, int modifiers)> slideBackgroundMap;
     // The image has new pixels.
     std::function<void()> imageChanged;
+    // Every change the map makes to the design lies between these two: begin
+    // before the first write, with what it may touch and a merge id (repeated
+    // key moves or turns of one object make one step), end after the last. A
+    // drag is one change from its first move to the release or Escape; a
+    // creation lasts until its editor closes.
+    std::function<void(const ChangeScope &, int mergeId)> beginChange;
+    std::function<void()> endChange;
+    enum MergeId { NoMerge = -1, MergeKeyMove = 1, MergeRotate = 2 };
 
     void setLocale(const QLocale &locale) { m_locale = locale; }
 
@@ -151,7 +160,21 @@ private:
     bool isSelected(const MapHit &hit) const;
     void select(const MapHit &hit);
     std::optional<QPointF> selectedPosition() const;
-    void moveSelectionTo(QPointF local);
+    void moveSelectionTo(QPointF local, bool refreshCache = false);
+    void begin(const ChangeScope &scope, int mergeId = NoMerge);
+    void end();
+    // Brackets one change for the length of a block.
+    struct ChangeBracket
+    {
+        ChangeBracket(MapView &map, const ChangeScope &scope, int mergeId = NoMerge) : map(map)
+        {
+            map.begin(scope, mergeId);
+        }
+        ~ChangeBracket() { map.end(); }
+        ChangeBracket(const ChangeBracket &) = delete;
+        ChangeBracket &operator=(const ChangeBracket &) = delete;
+        MapView &map;
+    };
     void moveSelectionBy(MapKey key, int modifiers);
     double selectionPixelDistance(QPointF pixel) const;
     bool closeForDrag(QPointF pixel) const;
@@ -205,6 +228,7 @@ private:
     std::optional<PickRecord> m_dragStart;      // the item where this drag began
     std::vector<QLineF> m_feedbackLines;        // inverted lines now on screen
     bool m_feedbackObject = false;              // the inverted object now on screen
+    bool m_dragChange = false;                  // a drag's change is open
 };
 
 } // namespace veldrin

@@ -36,6 +36,22 @@ public:
     // Every value cell of a row (columns 1 and up) becomes empty.
     void clearRow(int row);
 
+    // The cells in one run, row by row, for code that compares or restores
+    // whole tables cell by cell.
+    size_t cellCount() const { return m_cells.size(); }
+    const Cell &cellAt(size_t i) const { return m_cells[i]; }
+    void setCellAt(size_t i, const Cell &value)
+    {
+        m_cells[i] = value;
+        if (i + 1 > m_written)
+            m_written = i + 1;
+    }
+
+    bool operator==(const PropertyTable &other) const
+    {
+        return m_rows == other.m_rows && m_lastColumn == other.m_lastColumn && m_cells == other.m_cells;
+    }
+
 private:
     int m_rows = 0;
     int m_lastColumn = 0;

@@ -6,6 +6,7 @@
 #include "Units.h"
 #include "Version.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace veldrin {
@@ -242,6 +243,15 @@ void SceneryDocument::removeObject(ObjectKind kind, int n)
     if (n < 1 || n > int(list.size()))
         return;
     list.erase(list.begin() + (n - 1));
+}
+
+void SceneryDocument::spliceObjects(ObjectKind kind, int start, int removed, const std::vector<DesignObject> &inserted)
+{
+    auto &list = m_objects[size_t(KindIndex(kind))];
+    start = std::clamp(start, 0, int(list.size()));
+    removed = std::clamp(removed, 0, int(list.size()) - start);
+    list.erase(list.begin() + start, list.begin() + start + removed);
+    list.insert(list.begin() + start, inserted.begin(), inserted.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -542,6 +552,61 @@ bool InsertPoint(SceneryDocument &doc)
     o->rows.set(maxRow(sel.kind), 1, Cell(qint64(count + 1)));
     sel.currentPoint = at + 1;
     doc.touch();
+    return true;
+}
+
+bool MoveSelectionTo(SceneryDocument &doc, double x, double y, bool refreshCache)
+{
+    const Selection &sel = doc.selection;
+    if (!sel.any || !doc.object(sel.kind, sel.number))
+        return false;
+    if (HasPoints(sel.kind)) {
+        if (sel.currentPoint < 1 || sel.currentPoint > doc.pointCount(sel.kind, sel.number))
+            return false;
+        LocalPoint p = doc.point(sel.kind, sel.number, sel.currentPoint);
+        p.x = x;
+        p.y = y;
+        return doc.setPoint(sel.kind, sel.number, sel.currentPoint, p);
+    }
+    doc.setCell(sel.kind, sel.number, rows::POSX, 1, Cell(x));
+    doc.setCell(sel.kind, sel.number, rows::POSY, 1, Cell(y));
+    if (DesignObject *o = doc.object(sel.kind, sel.number); o && HasCache(sel.kind)) {
+        o->cache.posX = x;
+        o->cache.posY = y;
+        if (refreshCache && sel.kind != ObjectKind::P3d)
+            RefreshObjectCache(doc, sel.kind, sel.number);
+    }
+    return true;
+}
+
+bool RotateSelection(SceneryDocument &doc, bool clockwise)
+{
+    const Selection &sel = doc.selection;
+    if (!sel.any || !doc.object(sel.kind, sel.number))
+        return false;
+    int row = 0;
+    switch (sel.kind) {
+    case ObjectKind::Bat: row = rows::bat::ORIENTATION; break;
+    case ObjectKind::P3d: row = rows::p3d::ORIENTATION; break;
+    case ObjectKind::Dyn: row = rows::dyn::ORIENTATION; break;
+    case ObjectKind::Pos: row = rows::pos::CAP; break;
+    default: return false;
+    }
+    double heading = doc.cell(sel.kind, sel.number, row, 1).number();
+    if (clockwise) {
+        if (!(heading < 359))
+            return false;
+        heading += 1;
+    } else {
+        if (!(heading > 0))
+            return false;
+        heading -= 1;
+    }
+    doc.setCell(sel.kind, sel.number, row, 1, Cell(heading));
+    if (sel.kind == ObjectKind::P3d)
+        doc.object(sel.kind, sel.number)->cache.heading = std::trunc(heading);
+    else if (sel.kind == ObjectKind::Bat)
+        RefreshObjectCache(doc, sel.kind, sel.number);
     return true;
 }
 

@@ -38,6 +38,9 @@ struct DesignObject
     PropertyTable rows;
     std::vector<LocalPoint> points;   // point p at index p - 1
     ObjectCache cache;
+
+    // The same rows and points (the cache follows from them).
+    bool sameContent(const DesignObject &other) const { return rows == other.rows && points == other.points; }
 };
 
 struct Selection
@@ -49,6 +52,7 @@ struct Selection
     bool creating = false;  // the editor of a just-created object is open
 
     int selected(ObjectKind k) const { return any && kind == k ? number : 0; }
+    bool operator==(const Selection &) const = default;
 };
 
 // Refers to one copied object of a point-like kind; holds no copy of its rows.
@@ -58,6 +62,7 @@ struct ObjectClipboard
     ObjectKind kind = ObjectKind::Pos;
     int number = 0;
     bool pasteAvailable = false;
+    bool operator==(const ObjectClipboard &) const = default;
 };
 
 // Values derived from the design-wide sections, refreshed whenever they change.
@@ -124,6 +129,12 @@ public:
     // Removes object n; later objects move down one place.
     void removeObject(ObjectKind kind, int n);
 
+    // The whole table of a kind, and a splice of it: `removed` objects from
+    // index `start` (from 0) are replaced by `inserted`. Used to take changes
+    // back and make them again; capacity is not checked.
+    const std::vector<DesignObject> &objects(ObjectKind kind) const { return m_objects[size_t(KindIndex(kind))]; }
+    void spliceObjects(ObjectKind kind, int start, int removed, const std::vector<DesignObject> &inserted);
+
     // ---- state
     Selection selection;
     ObjectClipboard clipboard;
@@ -187,6 +198,15 @@ int PasteObject(SceneryDocument &doc, double x, double y, MessageSink &sink);
 
 void ClassifyObjectType(SceneryDocument &doc, int n, MessageSink &sink);
 void RebuildCatalogueFootprint(SceneryDocument &doc, int n);
+
+// Moves the selected item to local (x, y): the current point of a polygon or
+// road, otherwise the object's position. With `refreshCache` the drawing cache
+// of buildings and runways is computed again (the position alone follows in
+// any case; 3D objects keep their cache, whose footprint does not move).
+bool MoveSelectionTo(SceneryDocument &doc, double x, double y, bool refreshCache);
+// Turns the selected building, 3D object, dynamic object or position by one
+// degree, within 0 to 359. False when nothing turned.
+bool RotateSelection(SceneryDocument &doc, bool clockwise);
 
 void ClearSelection(SceneryDocument &doc);
 // Selects object n of a kind (clearing every other selection); for polygons and

@@ -57,6 +57,12 @@ void UndoStack::clear()
     Q_EMIT stateChanged();
 }
 
+void UndoStack::markUnsaved()
+{
+    m_clean = -1;
+    Q_EMIT stateChanged();
+}
+
 std::size_t UndoStack::memoryBytes() const
 {
     std::size_t total = 0;

@@ -52,6 +52,9 @@ public:
     void setClean();
     // Forgets every step (a design opened, created or closed); the empty stack is clean.
     void clear();
+    // The design differs from its file whatever is undone (an import into a
+    // new design, a change that could not be recorded).
+    void markUnsaved();
 
     int index() const { return m_index; }
     int count() const { return int(m_commands.size()); }

@@ -1,0 +1,102 @@
+#pragma once
+
+// A session with recording services, a private preferences file and a copy of
+// the example airfield in a temporary folder.
+
+#include "Recorders.h"
+#include "TestSupport.h"
+
+#include "mapview/session/DesignSession.h"
+#include "model/Interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+namespace sessiontest {
+
+using namespace veldrin;
+
+// Answers the file dialogs from queues; an empty queue cancels.
+class FakePaths final : public PathChooser
+{
+public:
+    QString chooseOpenFile(const FileRequest &request) override
+    {
+        openRequests.push_back(request);
+        return next(openAnswers);
+    }
+    QString chooseSavePath(const DesignLocation &current) override
+    {
+        saveSuggestions.push_back(current.title);
+        return next(saveAnswers);
+    }
+    std::deque<QString> openAnswers, saveAnswers;
+    std::vector<FileRequest> openRequests;
+    QStringList saveSuggestions;
+
+private:
+    static QString next(std::deque<QString> &q)
+    {
+        if (q.empty())
+            return QString();
+        QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+class QuietWork final : public WorkWindows
+{
+public:
+    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &texts) override
+    {
+        shown << texts.upper;
+        return std::make_unique<NullProgress>();
+    }
+    QStringList shown;
+};
+
+struct SessionFixture
+{
+    QTemporaryDir dir;
+    Preferences prefs = DefaultPreferences();
+    std::unique_ptr<QSettings> store;
+    testsupport::RecordingSink sink;
+    testsupport::ScriptedPrompter prompter{Answer::Yes};
+    FakePaths paths;
+    QuietWork work;
+    std::unique_ptr<DesignSession> session;
+
+    SessionFixture()
+    {
+        prefs.AutoBackupFlag = false;
+        store = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        session = std::make_unique<DesignSession>(prefs, *store, SessionServices{sink, prompter, paths, work});
+        session->map().setSurface({800, 600, 0, 0});
+    }
+
+    // A copy of an example design in the temporary folder.
+    QString example(const QString &name = QStringLiteral("airfield.vdn"), const QString &as = QString())
+    {
+        const QString path = dir.filePath(as.isEmpty() ? name : as);
+        QFile::remove(path);
+        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/") + name), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    // One recorded change: the name of object n of a kind.
+    void rename(int n, const QString &text, ObjectKind kind = ObjectKind::Bat)
+    {
+        session->beginChange(ChangeScope::object(kind, n));
+        session->document().setCell(kind, n, rows::bat::COMMENT, 1, Cell(text));
+        session->endChange();
+    }
+};
+
+} // namespace sessiontest
