@@ -1,0 +1,709 @@
+#include "MainWindow.h"
+
+#include "MapWidget.h"
+
+#include "model/FileAccess.h"
+#include "model/ProcessRunner.h"
+#include "model/Version.h"
+#include "settings/MainWindowTexts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veldrin {
+
+namespace {
+
+// The desktop theme's icon of a toolbar key, with a standard icon of the style
+// for desktops without that theme icon.
+QIcon toolbarIcon(const char *key, QStyle *style)
+{
+    struct Icon
+    {
+        const char *key;
+        const char *theme;
+        QStyle::StandardPixmap fallback;
+    };
+    static const Icon icons[] = {
+        {"Quit", "application-exit", QStyle::SP_DialogCloseButton},
+        {"New", "document-new", QStyle::SP_FileIcon},
+        {"Open", "document-open", QStyle::SP_DialogOpenButton},
+        {"Save", "document-save", QStyle::SP_DialogSaveButton},
+        {"BGL", "system-run", QStyle::SP_CommandLink},
+        {"Launch", "media-playback-start", QStyle::SP_MediaPlay},
+        {"ZoomIn", "zoom-in", QStyle::SP_ArrowUp},
+        {"ZoomOut", "zoom-out", QStyle::SP_ArrowDown},
+        {"Center", "zoom-fit-best", QStyle::SP_DesktopIcon},
+        {"Measure", "measure", QStyle::SP_FileDialogDetailedView},
+        {"Undo", "object-rotate-left", QStyle::SP_BrowserReload},
+        {"Redo", "object-rotate-right", QStyle::SP_BrowserReload},
+        {"Cut", "edit-cut", QStyle::SP_TrashIcon},
+        {"Copy", "edit-copy", QStyle::SP_FileDialogContentsView},
+        {"Paste", "edit-paste", QStyle::SP_FileDialogStart},
+        {"T", "format-text-bold", QStyle::SP_FileDialogListView},
+        {"INS", "list-add", QStyle::SP_FileDialogNewFolder},
+        {"xF11", "go-next", QStyle::SP_ArrowForward},
+        {"xF12", "go-previous", QStyle::SP_ArrowBack},
+        {"Help", "help-contents", QStyle::SP_DialogHelpButton},
+    };
+    for (const Icon &i : icons)
+        if (qstrcmp(i.key, key) == 0)
+            return QIcon::fromTheme(QString::fromLatin1(i.theme), style->standardIcon(i.fallback));
+    return {};
+}
+
+// A caption shown as it is: "&" in a path is no mnemonic.
+QString plainCaption(const QString &text)
+{
+    QString s = text;
+    return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The pop-up command's row of the language table.
+std::optional<TextRow> popupRow(PopupCommand command)
+{
+    switch (command) {
+    case PopupCommand::EditSelected: return TextRow::PopEditSelected;
+    case PopupCommand::EditSelectedObject: return TextRow::PopEditSelectedObject;
+    case PopupCommand::DeleteObject: return TextRow::PopDelete;
+    case PopupCommand::CopyObject: return TextRow::PopCopy;
+    case PopupCommand::PasteHere: return TextRow::PopPaste;
+    case PopupCommand::Measure: return TextRow::PopMeasure;
+    case PopupCommand::CenterHere: return TextRow::PopCenter;
+    case PopupCommand::CreatePolygon: return TextRow::PopCreatePolygon;
+    case PopupCommand::CreateRoad: return TextRow::PopCreateRoad;
+    case PopupCommand::CreateBuilding: return TextRow::PopCreateBuilding;
+    case PopupCommand::Create3dObject: return TextRow::PopCreate3d;
+    case PopupCommand::CreateRunway: return TextRow::PopCreateRunway;
+    case PopupCommand::CreateFuelArea: return TextRow::PopCreateFuel;
+    case PopupCommand::CreateDynamicObject: return TextRow::PopCreateDynamic;
+    case PopupCommand::CreatePosition: return TextRow::PopCreatePosition;
+    case PopupCommand::CreateAtis: return TextRow::PopCreateAtis;
+    case PopupCommand::CreateVor: return TextRow::PopCreateVor;
+    case PopupCommand::CreateNdb: return TextRow::PopCreateNdb;
+    default: return std::nullopt;
+    }
+}
+
+// The map's toolbar button of a toolbar key.
+std::optional<ToolButton> mapButton(ActionId id)
+{
+    switch (id) {
+    case ActionId::BtnUndo: return ToolButton::RotateCounterclockwise;
+    case ActionId::BtnRedo: return ToolButton::RotateClockwise;
+    case ActionId::BtnCut: return ToolButton::Cut;
+    case ActionId::BtnCopy: return ToolButton::Copy;
+    case ActionId::BtnPaste: return ToolButton::Paste;
+    case ActionId::BtnTaxi: return ToolButton::Taxi;
+    case ActionId::BtnIns: return ToolButton::InsertPoint;
+    case ActionId::BtnF11: return ToolButton::NextPoint;
+    case ActionId::BtnF12: return ToolButton::PreviousPoint;
+    default: return std::nullopt;
+    }
+}
+
+int languageOf(ActionId id)
+{
+    switch (id) {
+    case ActionId::LangEnglish: return 0;
+    case ActionId::LangFrench: return 1;
+    case ActionId::LangSpanish: return 2;
+    case ActionId::LangGerman: return 3;
+    case ActionId::LangItalian: return 4;
+    case ActionId::LangPortuguese: return 5;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+QString HelpPagePath(int language, int topic)
+{
+    QString book = HelpFileName(language);
+    book.chop(4);   // "veldr_e.hlp" is the folder "veldr_e"
+    const QString page = topic == 0 ? QStringLiteral("index.html") : QStringLiteral("topic-%1.html").arg(topic);
+    return ProgramFolder() + QStringLiteral("/help/") + book + QLatin1Char('/') + page;
+}
+
+MainWindow::MainWindow(Preferences &prefs, QSettings &store, const WindowServices &services, QWidget *parent)
+    : QMainWindow(parent), m_prefs(prefs), m_services(services)
+{
+    m_session = std::make_unique<DesignSession>(
+        prefs, store,
+        SessionServices{services.sink, services.prompter, services.paths, services.work, services.runner}, this);
+    setObjectName(QStringLiteral("frmMAIN"));
+    buildMenus();
+    buildToolbar();
+    buildCentre();
+
+    connect(m_session.get(), &DesignSession::stateChanged, this, &MainWindow::refresh);
+    connect(m_session.get(), &DesignSession::changed, this, &MainWindow::refresh);
+    connect(&m_session->undoStack(), &UndoStack::stateChanged, this, &MainWindow::refresh);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { showHelp(0); });
+
+    setWindowTitle(m_session->windowTitle());
+    refresh();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction *MainWindow::action(ActionId id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu *MainWindow::menu(MenuId id) const
+{
+    const auto it = m_menus.find(id);
+    return it == m_menus.end() ? nullptr : it->second;
+}
+
+QLabel *MainWindow::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= 3 ? m_status[size_t(panel - 1)] : nullptr;
+}
+
+QAction *MainWindow::recentAction(int index) const
+{
+    return index >= 0 && index < 9 ? m_recent[size_t(index)] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void MainWindow::buildMenus()
+{
+    // Menus of the menu bar first; a submenu takes its place in its parent
+    // when its first item comes in the table.
+    for (const MenuSpec &m : WindowMenus())
+        if (m.parent == MenuId::None)
+            m_menus[m.id] = menuBar()->addMenu(QString::fromUtf8(m.caption));
+    m_languages = new QActionGroup(this);
+    m_languages->setExclusive(true);
+    int link = 0;
+    for (const ActionSpec &spec : WindowActions()) {
+        if (spec.menu == MenuId::Toolbar)
+            continue;
+        if (!menu(spec.menu)) {
+            for (const MenuSpec &m : WindowMenus())
+                if (m.id == spec.menu) {
+                    QMenu *parent = menu(m.parent);
+                    if (m.id == MenuId::Links)
+                        parent->addSeparator();
+                    m_menus[m.id] = parent->addMenu(QString::fromUtf8(m.caption));
+                }
+        }
+        QMenu *into = menu(spec.menu);
+        if (spec.separatorBefore)
+            into->addSeparator();
+        QString caption = QString::fromUtf8(spec.caption);
+        if (spec.menu == MenuId::Links)
+            caption = QString::fromUtf8(HelpLinks()[size_t(link++)].caption);
+        auto *a = new QAction(caption, this);
+        if (spec.standardKey != QKeySequence::UnknownKey)
+            a->setShortcut(QKeySequence(spec.standardKey));
+        else if (spec.shortcut && *spec.shortcut)
+            a->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        if (spec.menu == MenuId::Language) {
+            a->setCheckable(true);
+            m_languages->addAction(a);
+        }
+        const ActionId id = spec.id;
+        connect(a, &QAction::triggered, this, [this, id] { run(id); });
+        into->addAction(a);
+        m_actions[id] = a;
+    }
+    // The recent files close the File menu, below a separator of their own.
+    QMenu *file = menu(MenuId::File);
+    m_recentSeparator = file->addSeparator();
+    for (int i = 0; i < 9; ++i) {
+        auto *a = new QAction(this);
+        connect(a, &QAction::triggered, this, [this, i] {
+            m_session->openRecent(i);
+            m_map->setFocus();
+        });
+        file->addAction(a);
+        m_recent[size_t(i)] = a;
+    }
+}
+
+void MainWindow::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(22, 22));
+    for (const ActionSpec &spec : WindowActions()) {
+        if (spec.menu != MenuId::Toolbar)
+            continue;
+        auto *a = new QAction(toolbarIcon(spec.key, style()), QString::fromUtf8(spec.caption), this);
+        a->setToolTip(QString::fromUtf8(spec.tooltip));
+        a->setObjectName(QString::fromLatin1(spec.key));
+        const ActionId id = spec.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            run(id);
+            if (m_session->isOpen())
+                m_session->map().redrawIfPending();
+        });
+        m_toolbar->addAction(a);
+        m_actions[id] = a;
+    }
+}
+
+void MainWindow::buildCentre()
+{
+    m_centre = new QStackedWidget(this);
+    auto *welcome = new QWidget(m_centre);
+    auto *layout = new QVBoxLayout(welcome);
+    layout->addStretch();
+    const QString texts[] = {
+        QStringLiteral("Welcome to Veldrin v2.60 !"),
+        QStringLiteral("If you're not familiar with the program, first select your language preference from Options, "
+                       "then  go to the Tutorial on the Help menu.  Make sure that the directory options are correct "
+                       "in the Options/Preferences dialog before loading an existing Veldrin scenery file, or starting "
+                       "a new one."),
+        QStringLiteral("Please send problem reports to support@veldrin.example.org"),
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(texts[i], welcome);
+        label->setObjectName(QStringLiteral("welcome%1").arg(i + 1));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        if (i == 0) {
+            QFont f = label->font();
+            f.setPointSizeF(f.pointSizeF() * 1.8);
+            f.setBold(true);
+            label->setFont(f);
+        }
+        layout->addWidget(label);
+        layout->addSpacing(16);
+    }
+    layout->addStretch();
+    layout->setContentsMargins(80, 20, 80, 20);
+    m_centre->addWidget(welcome);
+
+    m_map = new MapWidget(m_session->map(), m_centre);
+    m_map->popupCaption = [this](PopupCommand command, const QString &caption) {
+        if (const std::optional<TextRow> row = popupRow(command))
+            if (const std::optional<QString> text = MainWindowText(*row, m_prefs.Language))
+                return *text;
+        return caption;
+    };
+    connect(m_map, &MapWidget::statusChanged, this, &MainWindow::refreshStatus);
+    connect(m_map, &MapWidget::toolbarChanged, this, &MainWindow::refresh);
+    m_centre->addWidget(m_map);
+    setCentralWidget(m_centre);
+
+    for (int i = 0; i < 3; ++i) {
+        m_status[size_t(i)] = new QLabel(this);
+        m_status[size_t(i)]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        m_status[size_t(i)]->setMinimumWidth(i == 2 ? 300 : 160);
+        statusBar()->addWidget(m_status[size_t(i)], i == 2 ? 1 : 0);
+    }
+    m_status[0]->setText(QStringLiteral("Pointer"));
+    m_status[1]->setText(QStringLiteral("Lat/Lon"));
+    m_status[2]->setText(QStringLiteral("Filename"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->installEventFilter(this);
+    for (QLabel *l : m_status)
+        l->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+bool MainWindow::enabled(const ActionSpec &spec) const
+{
+    const DesignSession &s = *m_session;
+    const bool open = s.isOpen();
+    const SceneryDocument &doc = m_session->document();
+    MapView &map = m_session->map();
+    switch (spec.rule) {
+    case EnableRule::Always: return true;
+    case EnableRule::Open: return open;
+    case EnableRule::CopyBgl: return open && s.copyBglEnabled();
+    case EnableRule::Distribution: return open && s.distributionEnabled();
+    case EnableRule::Selection: return open && doc.selection.any;
+    case EnableRule::KindHasObjects: return open && spec.kind && doc.count(*spec.kind) > 0;
+    case EnableRule::CanUndo: return m_session->undoStack().canUndo();
+    case EnableRule::CanRedo: return m_session->undoStack().canRedo();
+    case EnableRule::MapCut: return open && map.menus().editCut;
+    case EnableRule::MapCopy: return open && map.menus().editCopy;
+    case EnableRule::MapPaste: return open && map.menus().editPaste;
+    case EnableRule::MapButton:
+        if (const std::optional<ToolButton> b = mapButton(spec.id))
+            return open && map.toolbar()[*b];
+        return open;
+    case EnableRule::Later: return false;
+    }
+    return false;
+}
+
+void MainWindow::refresh()
+{
+    for (const ActionSpec &spec : WindowActions())
+        if (QAction *a = action(spec.id))
+            a->setEnabled(enabled(spec));
+    setWindowTitle(m_session->windowTitle());
+    const bool open = m_session->isOpen();
+    m_centre->setCurrentIndex(open ? 1 : 0);
+    if (open != m_wasOpen) {
+        m_wasOpen = open;
+        refreshBackgroundCaption();
+        if (open)
+            m_map->setFocus();
+    }
+    refreshRecentFiles();
+    refreshStatus();
+}
+
+void MainWindow::refreshStatus()
+{
+    if (!m_session->isOpen())
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_status[size_t(i)]->setText(m_session->map().statusText(i + 1));
+}
+
+void MainWindow::refreshRecentFiles()
+{
+    bool any = false;
+    for (int i = 0; i < 9; ++i) {
+        const QString &path = m_prefs.RecentFile[size_t(i)];
+        QAction *a = m_recent[size_t(i)];
+        a->setVisible(!path.isEmpty());
+        a->setText(plainCaption(path));
+        a->setData(path);
+        any = any || !path.isEmpty();
+    }
+    m_recentSeparator->setVisible(any);
+}
+
+void MainWindow::refreshBackgroundCaption()
+{
+    const bool shown = !m_session->map().view.BitMapFile.isEmpty() && m_session->isOpen();
+    action(ActionId::FileLoadBackground)->setText(BackgroundMapItemText(m_prefs.Language, shown));
+    action(ActionId::FileEditBackground)->setVisible(shown);
+}
+
+void MainWindow::applyLanguage(int code)
+{
+    m_session->setLanguage(code);
+    if (!IsKnownLanguage(code))
+        return;
+    for (const ActionSpec &spec : WindowActions()) {
+        if (spec.menu == MenuId::Language)
+            action(spec.id)->setChecked(languageOf(spec.id) == code);
+        if (!spec.row)
+            continue;
+        if (const std::optional<QString> text = MainWindowText(*spec.row, code))
+            action(spec.id)->setText(*text);
+    }
+    for (const MenuSpec &m : WindowMenus())
+        if (m.row)
+            if (const std::optional<QString> text = MainWindowText(*m.row, code))
+                menu(m.id)->setTitle(*text);
+}
+
+bool MainWindow::mapPainted() const
+{
+    return m_session->isOpen() && m_map->paintCount() > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up, activation and shut-down
+
+void MainWindow::startUp(const QString &commandLinePath)
+{
+    setWindowTitle(QStringLiteral("Veldrin for Windows ") + VersionText());
+    applyLanguage(m_prefs.Language);
+    refreshBackgroundCaption();
+    m_session->startUp(commandLinePath);
+    refresh();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_firstActivation) {
+        m_firstActivation = false;
+        const QScreen *screen = this->screen();
+        const QSize size = screen ? screen->size() : QSize();
+        if (size.isValid() && (size.width() < 1024 || size.height() < 768))
+            tell(MessageIcon::Information, QuestionTitle() + QStringLiteral("DISPLAY RESOLUTION WARNING"),
+                 QStringLiteral("Veldrin v2.60 works better at a minimum display size of 1024 x 768.  Your screen is "
+                                "set to %1 x %2.  To change the display size, use the display settings of your "
+                                "desktop.")
+                     .arg(size.width())
+                     .arg(size.height()));
+    }
+    if (m_prefs.FirstUseFlag) {
+        // Cleared first, so that no later activation asks again.
+        m_prefs.FirstUseFlag = false;
+        m_session->writePreferences();
+    }
+    refresh();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_session->shutDown()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == statusBar() || std::find(m_status.begin(), m_status.end(), watched) != m_status.end())) {
+        if (m_session->isOpen()) {
+            m_session->map().statusBarClicked();
+            refreshStatus();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::tell(MessageIcon icon, const QString &title, const QString &text)
+{
+    Tell(m_services.sink, icon, title, text);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void MainWindow::run(ActionId id)
+{
+    DesignSession &s = *m_session;
+    MapView &map = s.map();
+    const int language = languageOf(id);
+    if (language >= 0) {
+        applyLanguage(language);
+        return;
+    }
+    if (const std::optional<ObjectKind> kind = ActionOf(id).kind) {
+        showObjectList(*kind);
+        return;
+    }
+    if (id >= ActionId::Link1 && id <= ActionId::Link10) {
+        openUrl(QUrl(QString::fromLatin1(HelpLinks()[size_t(int(id) - int(ActionId::Link1))].address)));
+        return;
+    }
+    switch (ToolbarCommand(id)) {
+    case ActionId::FileNew: s.newDesign(); break;
+    case ActionId::FileOpen: s.openDesign(); break;
+    case ActionId::FileSave: s.save(); break;
+    case ActionId::FileSaveAs: s.saveAs(); break;
+    case ActionId::FileClose: s.closeDesign(); break;
+    case ActionId::FileImportSource: s.importSource(); break;
+    case ActionId::FileImportBgl: s.importBgl(); break;
+    case ActionId::FileGenerate: s.generateSource(); break;
+    case ActionId::FileCompile: s.compile(); break;
+    case ActionId::FileCopyBgl: s.copyBgl(); break;
+    case ActionId::FileBuildAll: s.buildAll(); break;
+    case ActionId::FileLaunch: s.launchSimulator(); break;
+    case ActionId::FilePrintSetup: printSetup(); break;
+    case ActionId::FilePrint: print(); break;
+    case ActionId::FileExit: close(); break;
+    case ActionId::EditUndo: s.undo(); break;
+    case ActionId::EditRedo: s.redo(); break;
+    case ActionId::EditCut: map.cutSelection(); map.redrawIfPending(); break;
+    case ActionId::EditCopy: map.copySelection(); break;
+    case ActionId::EditPaste: s.pasteAtReference(); break;
+    case ActionId::ViewSource: s.viewSource(); break;
+    case ActionId::ViewLog: s.viewCompilationLog(); break;
+    case ActionId::ViewDistribution: s.viewDistributionList(); break;
+    case ActionId::ViewSceneryCfg: s.viewSceneryCfg(); break;
+    case ActionId::ViewReadme: s.viewSimulatorReadme(); break;
+    case ActionId::ToolBmp2000: startBmp2000(); break;
+    case ActionId::ToolBglTest: startMervak(); break;
+    case ActionId::ToolTextEditor: s.startTextEditor(); break;
+    case ActionId::ToolCalculator: startCalculator(); break;
+    case ActionId::ToolTorvexManual: openProgramFile(QStringLiteral("DOC/TORVEX/TvxDoc.doc"), true); break;
+    case ActionId::ToolFreescManual: openProgramFile(QStringLiteral("freesc/index.html"), false); break;
+    case ActionId::HelpContents:
+    case ActionId::HelpContentsOld:
+    case ActionId::HelpTutorial:
+    case ActionId::HelpTroubleshooting:
+    case ActionId::HelpHotKeys: showHelp(HelpTopicOf(id)); break;
+    case ActionId::HelpSearch: showHelp(0); break;
+    case ActionId::HelpHowTo: showHelp(0); break;
+    case ActionId::HelpAbout:
+    case ActionId::HelpAboutTorvex:
+    case ActionId::HelpAboutFreesc: about(id); break;
+    case ActionId::BtnZoomIn: map.zoomIn(); break;
+    case ActionId::BtnZoomOut: map.zoomOut(); break;
+    case ActionId::BtnCenter: map.centerView(); break;
+    case ActionId::BtnMeasure: map.toggleMeasure(); break;
+    case ActionId::BtnUndo: map.rotateSelection(false); break;
+    case ActionId::BtnRedo: map.rotateSelection(true); break;
+    case ActionId::BtnTaxi: map.toggleEdgeFlag(); break;
+    case ActionId::BtnIns: map.insertPoint(); break;
+    case ActionId::BtnF11: map.stepPoint(true); break;
+    case ActionId::BtnF12: map.stepPoint(false); break;
+    case ActionId::BtnHelp: {
+        // The toolbar's Help pops up the Help menu under its button.
+        QWidget *button = m_toolbar->widgetForAction(action(ActionId::BtnHelp));
+        const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+        menu(MenuId::Help)->popup(at);
+        break;
+    }
+    default: break;
+    }
+    refresh();
+}
+
+void MainWindow::showObjectList(ObjectKind kind)
+{
+    (void)kind;
+}
+
+void MainWindow::showHelp(int topic)
+{
+    const QString page = HelpPagePath(m_prefs.Language, topic);
+    if (!QFileInfo(page).isFile()) {
+        tell(MessageIcon::Information, ErrorTitle(),
+             QStringLiteral("The help page %1 is not installed, so help cannot be shown.").arg(page));
+        return;
+    }
+    openUrl(QUrl::fromLocalFile(page));
+}
+
+void MainWindow::openUrl(const QUrl &url)
+{
+    if (!m_services.openUrl || !m_services.openUrl(url))
+        tell(MessageIcon::Information, ErrorTitle(),
+             QStringLiteral("The page %1 could not be shown: no web browser could be started.")
+                 .arg(url.toDisplayString()));
+}
+
+void MainWindow::startMervak()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/mervak");
+    if (!QFileInfo(program).isExecutable()) {
+        tell(MessageIcon::Warning, ErrorTitle(), QStringLiteral("ERROR - Cannot find MERVAK.EXE in the Veldrin directory"));
+        return;
+    }
+    m_session->startProgram(program);
+}
+
+void MainWindow::startBmp2000()
+{
+    const QString program = FindFileNoCase(ProgramFolder(), QStringLiteral("BMP2000.exe"));
+    if (program.isEmpty()) {
+        tell(MessageIcon::Warning, ErrorTitle(), QStringLiteral("ERROR - Cannot find BMP2000.EXE in the Veldrin directory"));
+        return;
+    }
+    m_session->startProgram(program, {}, true);
+}
+
+void MainWindow::startCalculator()
+{
+    static const char *const calculators[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk",
+                                              "mate-calc", "xcalc"};
+    for (const char *name : calculators) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) {
+            m_session->startProgram(program);
+            return;
+        }
+    }
+    tell(MessageIcon::Information, ErrorTitle(),
+         QStringLiteral("No calculator was found on this system (looked for gnome-calculator, kcalc, galculator, "
+                        "qalculate-gtk, mate-calc and xcalc)."));
+}
+
+void MainWindow::openProgramFile(const QString &relative, bool inEditor)
+{
+    QString path = ProgramFolder();
+    for (const QString &part : relative.split(QLatin1Char('/'))) {
+        const QString found = FindFileNoCase(path, part);
+        path = found.isEmpty() ? path + QLatin1Char('/') + part : found;
+    }
+    if (!QFileInfo(path).isFile()) {
+        tell(MessageIcon::Information, ErrorTitle(), QStringLiteral("The file %1 doesn't exist.").arg(path));
+        return;
+    }
+    if (inEditor)
+        m_session->startTextEditor({path});
+    else
+        openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::about(ActionId which)
+{
+    (void)which;
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void MainWindow::printSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_services.printer.setupPrinter(*m_printer, this);
+}
+
+void MainWindow::print()
+{
+    if (!m_session->isOpen())
+        return;
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_services.printer.choosePrinter(*m_printer, this))
+        return;   // cancelled: nothing to say
+    if (!printMap(*m_printer)) {
+        const QString where = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
+                                                                   : m_printer->outputFileName();
+        tell(MessageIcon::Error, ErrorTitle(), QStringLiteral("The map could not be printed on %1.").arg(where));
+    }
+}
+
+bool MainWindow::printMap(QPrinter &printer)
+{
+    const QImage &image = m_session->map().image();
+    if (image.isNull())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The map's image on one page from its top-left corner, as large as the
+    // page allows without changing its shape.
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+} // namespace veldrin

@@ -1,0 +1,130 @@
+#pragma once
+
+// The designer's main window: toolbar, map, status bar and menus built from the
+// action table, every command handed to the design session.
+
+#include "WindowActions.h"
+
+#include "mapview/session/DesignSession.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QStackedWidget;
+class QToolBar;
+
+namespace veldrin {
+
+class MapWidget;
+
+// The printer dialogs, kept behind an interface so that tests never block.
+class PrintChooser
+{
+public:
+    virtual ~PrintChooser() = default;
+    // The print dialog (it offers printing to a PDF file too); false when cancelled.
+    virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;
+    // The page set-up dialog.
+    virtual void setupPrinter(QPrinter &printer, QWidget *parent) = 0;
+};
+
+// Everything the window asks, tells and starts through.
+struct WindowServices
+{
+    MessageSink &sink;
+    Prompter &prompter;
+    PathChooser &paths;
+    WorkWindows &work;
+    PrintChooser &printer;
+    // Shows a page in the desktop's browser; false when it could not.
+    std::function<bool(const QUrl &)> openUrl;
+    ProcessRunner *runner = nullptr;
+};
+
+// The help page of a topic (0: the contents) for a language: an HTML page in
+// the help folder named after the language's help file.
+QString HelpPagePath(int language, int topic);
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(Preferences &prefs, QSettings &store, const WindowServices &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    DesignSession &session() { return *m_session; }
+    MapWidget *mapWidget() const { return m_map; }
+    QAction *action(ActionId id) const;
+    QMenu *menu(MenuId id) const;
+    QToolBar *toolbar() const { return m_toolbar; }
+    QLabel *statusPanel(int panel) const;
+    // The recent-file items (nine, hidden when unused).
+    QAction *recentAction(int index) const;
+
+    // Opens the command line's design or the last one (AutoReloadFlag), and
+    // titles the window in the stored language.
+    void startUp(const QString &commandLinePath);
+    // Runs a command as its menu item or toolbar button does.
+    void run(ActionId id);
+    void applyLanguage(int code);
+    // Prints the map on one page of the printer.
+    bool printMap(QPrinter &printer);
+    // The paint state of the map: a design is shown and painted at least once.
+    bool mapPainted() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildCentre();
+    void refresh();
+    void refreshStatus();
+    void refreshRecentFiles();
+    void refreshBackgroundCaption();
+    bool enabled(const ActionSpec &spec) const;
+    void showObjectList(ObjectKind kind);
+    void showHelp(int topic);
+    void openUrl(const QUrl &url);
+    void startMervak();
+    void startCalculator();
+    void startBmp2000();
+    void openProgramFile(const QString &relative, bool inEditor);
+    void print();
+    void printSetup();
+    void about(ActionId which);
+    void tell(MessageIcon icon, const QString &title, const QString &text);
+
+    Preferences &m_prefs;
+    WindowServices m_services;
+    std::unique_ptr<DesignSession> m_session;
+    std::map<ActionId, QAction *> m_actions;
+    std::map<MenuId, QMenu *> m_menus;
+    std::array<QAction *, 9> m_recent{};
+    QAction *m_recentSeparator = nullptr;
+    QActionGroup *m_languages = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QStackedWidget *m_centre = nullptr;
+    MapWidget *m_map = nullptr;
+    std::array<QLabel *, 3> m_status{};
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_firstActivation = true;
+    bool m_wasOpen = false;
+    bool m_closing = false;
+};
+
+} // namespace veldrin
