@@ -357,6 +357,53 @@ TEST_F(MapWidgetTest, ThePopUpChooserGetsTheItemsAndTheChosenCommandRuns)
     EXPECT_FALSE(view->measuring());
 }
 
+TEST_F(MapWidgetTest, AChosenItemThatWasDisabledRunsNothing)
+{
+    std::optional<PopupCommand> answer;
+    bool pasteOffered = true;
+    widget->choosePopup = [&](QPoint, const std::vector<PopupItem> &items) {
+        for (const PopupItem &item : items)
+            if (item.command == PopupCommand::PasteHere)
+                pasteOffered = item.enabled;
+        return answer;
+    };
+    // The VOR goes to the clipboard; clicking a building then disables pasting.
+    QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, at(800, -300));
+    ASSERT_EQ(d.doc.selection.selected(ObjectKind::Vor), 1);
+    answer = PopupCommand::CopyObject;
+    QTest::mouseClick(widget.get(), Qt::RightButton, Qt::NoModifier, at(800, -300));
+    ASSERT_TRUE(view->menus().popupPasteHere);
+    QTest::mouseClick(widget.get(), Qt::LeftButton, Qt::NoModifier, at(-150, 300));
+    ASSERT_FALSE(view->menus().popupPasteHere);
+
+    answer = PopupCommand::PasteHere;
+    QTest::mouseClick(widget.get(), Qt::RightButton, Qt::NoModifier, at(600, -300));
+    EXPECT_FALSE(pasteOffered);
+    EXPECT_EQ(d.doc.count(ObjectKind::Vor), 1);
+}
+
+TEST_F(MapWidgetTest, ActivatingTheWindowAroundTheMapEndsMeasuring)
+{
+    MapView inner(d.doc, d.sink, prompter);
+    QWidget window;
+    auto *map = new MapWidget(inner, &window);
+    map->setGeometry(0, 0, 300, 200);
+    window.resize(300, 200);
+    inner.view.ZoomFactor = 0;
+    inner.graphMain();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    inner.toggleMeasure();
+    ASSERT_TRUE(inner.measuring());
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(inner.measuring());
+}
+
 TEST_F(MapWidgetTest, AHookSetBeforeTheWidgetStillRuns)
 {
     int calls = 0;
