@@ -282,6 +282,7 @@ void MapWidget::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_view.image());
+    ++m_paints;
 }
 
 void MapWidget::resizeEvent(QResizeEvent *)

@@ -58,6 +58,8 @@ public:
     QRect mapArea() const;
     // The cursor now shown over the map.
     QCursor mapCursor() const { return cursor(); }
+    // How many times the map's image was painted.
+    int paintCount() const { return m_paints; }
 
     // Turns the caption of a pop-up item into the text shown (languages); the
     // caption as it is when empty.
@@ -110,6 +112,7 @@ private:
     ToolbarState m_lastToolbar;
     MenuState m_lastMenus;
     std::optional<MapPointer> m_shownPointer;
+    int m_paints = 0;
 };
 
 } // namespace veldrin
