@@ -11,7 +11,8 @@ CompileResultWindow::CompileResultWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     m_label = new QLabel(this);
-    m_label->setWordWrap(true);
+    // The status is at most 40 characters: each line of the label stays whole.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setMinimumWidth(380);
     m_viewErrors = new QPushButton(this);
     m_viewSource = new QPushButton(this);
