@@ -1,9 +1,8 @@
 #include "CommandLine.h"
-#include "MainWindow.h"
+#include "WindowStart.h"
 
 #include "model/FileAccess.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
@@ -14,13 +13,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << veldrin::PathFromBytes(argv[i]);
 
+    if (veldrin::IsScreenshotCommand(arguments))
+        return veldrin::RunScreenshotCommand(arguments);
     if (veldrin::IsHeadlessCommand(arguments)) {
         QCoreApplication app(argc, argv);
         return veldrin::RunHeadlessCommand(arguments);
     }
-
-    QApplication app(argc, argv);
-    veldrin::MainWindow window;
-    window.show();
-    return app.exec();
+    return veldrin::RunWindow(arguments);
 }

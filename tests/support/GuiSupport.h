@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -14,6 +15,8 @@ namespace testsupport {
 // to look at.
 inline void saveScreenshot(QWidget *window, const QString &name)
 {
+    // Layouts catch up with the last changes first.
+    QApplication::processEvents();
     const QString folder = binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));

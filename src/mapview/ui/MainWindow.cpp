@@ -1,6 +1,10 @@
 #include "MainWindow.h"
 
+#include "AboutBoxes.h"
 #include "MapWidget.h"
+#include "ObjectListDialog.h"
+
+#include "mapview/session/ObjectLists.h"
 
 #include "model/FileAccess.h"
 #include "model/ProcessRunner.h"
@@ -365,6 +369,11 @@ bool MainWindow::enabled(const ActionSpec &spec) const
 
 void MainWindow::refresh()
 {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    // The map was driven from here: its scroll bars, pointer and signals follow.
+    m_map->syncWithView();
     for (const ActionSpec &spec : WindowActions())
         if (QAction *a = action(spec.id))
             a->setEnabled(enabled(spec));
@@ -379,14 +388,20 @@ void MainWindow::refresh()
     }
     refreshRecentFiles();
     refreshStatus();
+    m_refreshing = false;
 }
 
 void MainWindow::refreshStatus()
 {
     if (!m_session->isOpen())
         return;
+    MapView &map = m_session->map();
+    // The panels keep their first captions until the map has something to say.
+    if (map.statusText(1).isEmpty() && map.statusText(2).isEmpty() && map.statusText(3).isEmpty()
+        && m_status[0]->text() == QLatin1String("Pointer"))
+        return;
     for (int i = 0; i < 3; ++i)
-        m_status[size_t(i)]->setText(m_session->map().statusText(i + 1));
+        m_status[size_t(i)]->setText(map.statusText(i + 1));
 }
 
 void MainWindow::refreshRecentFiles()
@@ -584,7 +599,24 @@ void MainWindow::run(ActionId id)
 
 void MainWindow::showObjectList(ObjectKind kind)
 {
-    (void)kind;
+    DesignSession &s = *m_session;
+    if (!s.isOpen() || s.document().count(kind) == 0)
+        return;
+    const int language = m_prefs.Language;
+    ObjectListDialog dialog(kind, ObjectListLines(s.document(), kind, language), language,
+                            s.document().selection.selected(kind), this);
+    dialog.showHelp = [this](int topic) { showHelp(topic); };
+    if (objectListShown)
+        objectListShown(dialog);
+    else
+        dialog.exec();
+    if (dialog.action() != ObjectListDialog::Action::Cancelled && dialog.objectNumber() > 0) {
+        s.selectFromList(kind, dialog.objectNumber());
+        if (dialog.action() == ObjectListDialog::Action::Edit)
+            s.map().openSelectedEditor();
+    }
+    s.map().redrawScene();
+    refresh();
 }
 
 void MainWindow::showHelp(int topic)
@@ -661,7 +693,10 @@ void MainWindow::openProgramFile(const QString &relative, bool inEditor)
 
 void MainWindow::about(ActionId which)
 {
-    (void)which;
+    ShowAboutBox(which == ActionId::HelpAboutTorvex   ? AboutBox::Torvex
+                 : which == ActionId::HelpAboutFreesc ? AboutBox::FreeScScDis
+                                                      : AboutBox::Veldrin,
+                 this);
 }
 
 // ---------------------------------------------------------------------------

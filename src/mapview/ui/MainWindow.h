@@ -26,6 +26,7 @@ class QToolBar;
 namespace veldrin {
 
 class MapWidget;
+class ObjectListDialog;
 
 // The printer dialogs, kept behind an interface so that tests never block.
 class PrintChooser
@@ -82,6 +83,8 @@ public:
     bool printMap(QPrinter &printer);
     // The paint state of the map: a design is shown and painted at least once.
     bool mapPainted() const;
+    // Runs an object list in place of its modal loop (tests); unset: exec().
+    std::function<void(ObjectListDialog &)> objectListShown;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +128,7 @@ private:
     bool m_firstActivation = true;
     bool m_wasOpen = false;
     bool m_closing = false;
+    bool m_refreshing = false;
 };
 
 } // namespace veldrin

@@ -12,7 +12,8 @@ namespace veldrin {
 class WidgetMessages final : public MessageSink, public Prompter
 {
 public:
-    explicit WidgetMessages(QWidget *parent) : m_parent(parent) {}
+    explicit WidgetMessages(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     void message(const Message &message) override;
     Answer ask(const Message &question, Buttons buttons) override;

@@ -1,0 +1,192 @@
+#include "WindowStart.h"
+
+#include "CliSupport.h"
+#include "CmdRender.h"
+#include "CommandLine.h"
+
+#include "DesktopServices.h"
+#include "DialogWork.h"
+#include "MainWindow.h"
+#include "SplashWindow.h"
+#include "WidgetMessages.h"
+#include "WindowGrab.h"
+
+#include "mapview/session/AboutTexts.h"
+#include "model/Version.h"
+#include "settings/Preferences.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+namespace veldrin {
+
+namespace {
+
+// Nobody to ask while a picture is taken: every question is answered No.
+class QuietPrompter final : public Prompter
+{
+public:
+    Answer ask(const Message &, Buttons buttons) override
+    {
+        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
+    }
+};
+
+// Nothing to choose while a picture is taken.
+class NoPaths final : public PathChooser
+{
+public:
+    QString chooseOpenFile(const FileRequest &) override { return {}; }
+    QString chooseSavePath(const DesignLocation &) override { return {}; }
+};
+
+class NoPrinter final : public PrintChooser
+{
+public:
+    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
+    void setupPrinter(QPrinter &, QWidget *) override {}
+};
+
+class NoWork final : public WorkWindows
+{
+public:
+    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
+    {
+        return std::make_unique<NullProgress>();
+    }
+};
+
+// The positional arguments of the screenshot command.
+QStringList screenshotFiles(const QStringList &arguments)
+{
+    QStringList out;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == u"--screenshot")
+            continue;
+        if (a == u"--size" || a == u"--language") {
+            ++i;
+            continue;
+        }
+        out << a;
+    }
+    return out;
+}
+
+} // namespace
+
+int RunWindow(const QStringList &arguments)
+{
+    int argc = 1;
+    QByteArray name = arguments.value(0).toLocal8Bit();
+    char *argv[] = {name.data(), nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veldrin"));
+
+    std::unique_ptr<QSettings> store = OpenPreferencesStore();
+    Preferences prefs = DefaultPreferences();
+    ReadPreferences(*store, prefs);
+
+    WidgetMessages messages;
+    SplashWindow splash;
+    QString error;
+    int errorNumber = 0;
+    if (!splash.load(ProgramFolder() + QStringLiteral("/resource/start1.png"), &error, &errorNumber)) {
+        Tell(messages, MessageIcon::Error, ErrorTitle(), SplashMissingText(errorNumber));
+        return 1;
+    }
+    splash.show();
+    QApplication::processEvents();
+
+    FileDialogs paths;
+    PrintDialogs printer;
+    DialogWork work;
+    MainWindow window(prefs, *store, WindowServices{messages, messages, paths, work, printer, OpenWithDesktop});
+    messages.setParentWidget(&window);
+    paths.setParentWidget(&window);
+    work.setParentWidget(&window);
+    work.language = [&prefs] { return prefs.Language; };
+    work.openInEditor = [&window](const QString &path) { window.session().startTextEditor({path}); };
+    work.showHelp = [&window](int) { window.run(ActionId::HelpContents); };
+
+    window.showMaximized();
+    // The first argument is the design, whatever characters its path holds.
+    window.startUp(arguments.size() > 1 ? arguments[1] : QString());
+    QTimer::singleShot(arguments.size() > 1 || prefs.AutoReloadFlag ? 500 : 1000, &splash, &QWidget::close);
+    return app.exec();
+}
+
+bool IsScreenshotCommand(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--screenshot"));
+}
+
+int RunScreenshotCommand(const QStringList &arguments)
+{
+    const QStringList files = screenshotFiles(arguments);
+    if (files.isEmpty() || files.size() > 2) {
+        QTextStream(stderr) << "usage: veldrin --screenshot OUT.png [DESIGN.vdn] [--size WIDTHxHEIGHT] [--language CODE]\n";
+        return 2;
+    }
+    QSize size(1280, 960);
+    if (arguments.contains(QStringLiteral("--size"))) {
+        const std::optional<QSize> s = ParseRenderSize(OptionValue(arguments, QStringLiteral("--size")));
+        if (!s) {
+            QTextStream(stderr) << "veldrin: the size must be WIDTHxHEIGHT, each from 1 to 16384 pixels\n";
+            return 2;
+        }
+        size = *s;
+    }
+    int language = -1;
+    if (arguments.contains(QStringLiteral("--language"))) {
+        bool ok = false;
+        language = OptionValue(arguments, QStringLiteral("--language")).toInt(&ok);
+        if (!ok || language < 0 || language > 5) {
+            QTextStream(stderr) << "veldrin: the language is a code from 0 to 5\n";
+            return 2;
+        }
+    }
+    const QString out = files[0];
+    const QString design = files.value(1);
+    if (!design.isEmpty() && RefuseOutputOnInput(out, design))
+        return 1;
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    QByteArray name = arguments.value(0).toLocal8Bit();
+    char *argv[] = {name.data(), nullptr};
+    QApplication app(argc, argv);
+
+    // The user's preferences are read, never written: the picture changes nothing.
+    Preferences prefs = UserPreferences();
+    prefs.AutoReloadFlag = false;
+    prefs.FirstUseFlag = false;
+    QTemporaryDir scratch;
+    QSettings store(scratch.filePath(QStringLiteral("view.ini")), QSettings::IniFormat);
+    StderrSink sink(design.isEmpty() ? out : design);
+    QuietPrompter prompter;
+    NoPaths paths;
+    NoWork work;
+    NoPrinter printer;
+    MainWindow window(prefs, store, WindowServices{sink, prompter, paths, work, printer, {}});
+    window.resize(size);
+    window.show();
+    window.startUp(QString());
+    if (language >= 0)
+        window.applyLanguage(language);
+    if (!design.isEmpty() && !window.session().openFromCommandLine(design))
+        return 1;
+    QApplication::processEvents();
+    QString error;
+    if (!GrabWindowPng(&window, out, &error)) {
+        QTextStream(stderr) << "Cannot write " << out << ": " << error << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << out << '\n';
+    return 0;
+}
+
+} // namespace veldrin
