@@ -9,11 +9,14 @@
 #include "MapWidget.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 using namespace veldrin;
@@ -453,6 +456,25 @@ TEST(MapCursorPictures, EachPanArrowPointsTowardsItsEdgeWithTheHotSpotAtItsTip)
     EXPECT_LT(pencil.hotSpot.x(), 8);
     EXPECT_GT(pencil.hotSpot.y(), MapCursorSize - 8);
     EXPECT_GT(qAlpha(pencil.pixmap.toImage().pixel(pencil.hotSpot)), 0);
+
+    // A strip of the drawn pointers, hot spots marked in red, for a person to look at.
+    QPixmap strip(10 * 40, 40);
+    strip.fill(QColor(0, 0, 96));
+    QPainter painter(&strip);
+    int x = 4;
+    for (const Case &c : cases) {
+        const CursorPicture p = DrawPanCursor(c.pointer);
+        painter.drawPixmap(x, 4, p.pixmap);
+        painter.fillRect(x + p.hotSpot.x(), 4 + p.hotSpot.y(), 1, 1, Qt::red);
+        x += 40;
+    }
+    painter.drawPixmap(x, 4, pencil.pixmap);
+    painter.fillRect(x + pencil.hotSpot.x(), 4 + pencil.hotSpot.y(), 1, 1, Qt::red);
+    painter.end();
+    QLabel label;
+    label.setPixmap(strip.scaled(strip.size() * 2));
+    label.resize(label.sizeHint());
+    testsupport::saveScreenshot(&label, QStringLiteral("map_widget_cursors"));
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace veldrin {
 
