@@ -192,19 +192,34 @@ void ScenePainter::restore()
     m_painter.setBrush(Qt::NoBrush);
 }
 
-bool ScenePainter::nearOrigin(QPointF px) const
-{
-    // Within 4000 pixels of the top-left corner, or anywhere on a larger surface.
-    auto near = [](double v, int extent) { return v >= -FarPixelLimit && v <= std::max(FarPixelLimit, double(extent)); };
-    return near(px.x(), m_surface.width()) && near(px.y(), m_surface.height());
-}
-
 bool ScenePainter::nearSurface(QPointF px, double extent) const
 {
     if (!isFinite(px) || !std::isfinite(extent))
         return false;
     return px.x() + extent >= 0 && px.x() - extent <= m_surface.width() && px.y() + extent >= 0
            && px.y() - extent <= m_surface.height();
+}
+
+bool ScenePainter::boxNearSurface(std::initializer_list<QPointF> points, double margin) const
+{
+    return boxNearSurface(std::vector<QPointF>(points), margin);
+}
+
+bool ScenePainter::boxNearSurface(const std::vector<QPointF> &points, double margin) const
+{
+    if (points.empty() || !std::isfinite(margin))
+        return false;
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPointF &p : points) {
+        if (!isFinite(p))
+            return false;
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return right + margin >= 0 && left - margin <= m_surface.width() && bottom + margin >= 0
+           && top - margin <= m_surface.height();
 }
 
 // ---------------------------------------------------------------------------
@@ -492,16 +507,27 @@ void ScenePainter::drawRunway(int n, const QColor &colour)
     m_outlines.set(ObjectKind::Pis, n, ComputeOutline(m_doc, m_view, ObjectKind::Pis, n));
     const RunwayGeometry g = ComputeRunwayGeometry(m_doc, n);
     const QPointF centre = toScreen(g.centre);
-    if (!nearOrigin(centre))
-        return;
     const double s = m_doc.derived.scale;
     std::vector<QPointF> corners;
     for (const QPointF &c : g.corners)
         corners.push_back(toScreen(c));
+    // The runway, its approach lights and its symbols reach beyond its corners
+    // by at most its own length; whatever meets the surface is drawn.
+    double reach = 0;
+    for (const QPointF &c : corners)
+        reach = std::max(reach, std::hypot(c.x() - centre.x(), c.y() - centre.y()));
+    if (!boxNearSurface(corners, reach + 20.0))
+        return;
 
     setPen(colour);
-    if (m_display.showColor)
+    if (m_display.showColor) {
+        // The fill without its own outline: in invert mode a second outline
+        // would take the first one away.
+        const QPen pen = m_painter.pen();
+        m_painter.setPen(Qt::NoPen);
         polygon(corners, QBrush(mapcolour::RunwayFill));
+        m_painter.setPen(pen);
+    }
     polyline(corners, true);
     setPen(colour, 1, Qt::DashLine);
     line(toScreen(g.ends[0].end), toScreen(g.ends[1].end));
@@ -598,7 +624,7 @@ void ScenePainter::drawPolygon(int n)
     for (int i = 0; i < count; ++i) {
         const int next = (i + 1) % count;
         const QPointF a = px[size_t(i)];
-        if (!nearOrigin(a)) {
+        if (!boxNearSurface({a, px[size_t(next)]}, 2.0)) {
             flush();
             continue;
         }
@@ -634,11 +660,11 @@ void ScenePainter::drawRoad(int n)
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
 
-    // Segments are drawn only from a point near the surface.
+    // Segments that meet the surface are drawn, wherever their points lie.
     auto drawRuns = [&] {
         std::vector<QPointF> run;
         for (int i = 0; i + 1 < count; ++i) {
-            if (!nearOrigin(px[size_t(i)])) {
+            if (!boxNearSurface({px[size_t(i)], px[size_t(i + 1)]}, m_painter.pen().widthF() + 2.0)) {
                 polyline(run, false);
                 run.clear();
                 continue;
@@ -732,12 +758,15 @@ void ScenePainter::drawDynamic(int n, const QColor &colour)
     const QPointF position = ObjectPosition(m_doc, ObjectKind::Dyn, n);
     const QString type = m_doc.cell(ObjectKind::Dyn, n, rows::dyn::TYPE, 1).text();
     const QPointF px = toScreen(position);
-    if (!nearSurface(px, 5.0 * DynamicSizeFactor(type) / m_view.ZoomFactor + 1.0))
-        return;
     std::vector<QPointF> symbol;
     for (const QPointF &p :
          DynamicSymbol(position, type, m_doc.cell(ObjectKind::Dyn, n, rows::dyn::ORIENTATION, 1).number()))
         symbol.push_back(toScreen(p));
+    // The symbol's own extent decides, however large the aircraft.
+    symbol.push_back(px);
+    if (!boxNearSurface(symbol, 2.0))
+        return;
+    symbol.pop_back();
     setPen(colour);
     polyline(symbol, true);
     dot(px);

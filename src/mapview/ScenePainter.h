@@ -94,8 +94,10 @@ public:
 private:
     QPointF toScreen(QPointF local) const { return LocalToScreen(m_view, local); }
     QPointF toScreen(double x, double y) const { return LocalToScreen(m_view, x, y); }
-    bool nearOrigin(QPointF px) const;
     bool nearSurface(QPointF px, double extent) const;
+    // Whether the box around the points, widened by `margin` pixels, meets the surface.
+    bool boxNearSurface(std::initializer_list<QPointF> points, double margin) const;
+    bool boxNearSurface(const std::vector<QPointF> &points, double margin) const;
 
     void setPen(const QColor &colour, double width = 1, Qt::PenStyle style = Qt::SolidLine);
     void setMode(DrawMode mode);

@@ -352,3 +352,44 @@ TEST(Drawing, FarAwayGeometryIsCutNotLost)
     const QImage image = draw(d.doc, v, QSize(400, 200));
     EXPECT_GT(countColour(image, QRect(101, 100, 299, 1), mapcolour::PolygonEdge), 250);
 }
+
+// Zoomed in, an object whose centre or points lie far off the map still shows
+// the part of it that crosses the map.
+TEST(Drawing, WhatCrossesTheMapIsDrawnWhereverItsCentreAndPointsLie)
+{
+    auto nonBlack = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    };
+    {
+        Design d;
+        d.runway(0, 0, 3000, 45, 90);
+        // The runway's centre is 10,000 pixels left of the map.
+        const QImage image = draw(d.doc, noGrid(viewAt(-10000, 200, 0.1)), QSize(400, 400));
+        EXPECT_GT(countColour(image, image.rect(), mapcolour::RunwayFill), 1000);
+    }
+    {
+        Design d;
+        d.road({{-5000, 0, 0}, {5000, 0, 0}}, 20);
+        EXPECT_GT(nonBlack(draw(d.doc, noGrid(viewAt(200, 200, 0.1)), QSize(400, 400))), 400);
+    }
+    {
+        Design d;
+        d.shape(ObjectKind::Pol, {{-5000, 0, 0}, {5000, 0, 0}, {5000, -5000, 0}});
+        EXPECT_GT(nonBlack(draw(d.doc, noGrid(viewAt(200, 200, 0.1)), QSize(400, 400))), 300);
+    }
+    {
+        // A large aircraft just below the map: its nose shows.
+        Design d;
+        const int n = d.add(ObjectKind::Dyn, 0, 0);
+        d.set(ObjectKind::Dyn, n, rows::dyn::TYPE, 1, Cell("BIGJET"));
+        const QRect whole = colourBounds(draw(d.doc, noGrid(viewAt(400, 400, 0.1)), QSize(800, 800)),
+                                         mapcolour::DynamicObject);
+        const int up = 400 - whole.top();
+        const QImage image = draw(d.doc, noGrid(viewAt(400, 800 + up - 10, 0.1)), QSize(800, 800));
+        EXPECT_GT(countColour(image, image.rect(), mapcolour::DynamicObject), 5);
+    }
+}
