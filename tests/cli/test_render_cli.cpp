@@ -140,3 +140,17 @@ TEST(RenderCli, AnEmptyDesignGivesTheGridAtFiveMetresPerPixel)
     EXPECT_GT(column(390, qRgb(160, 160, 160)), 50);    // the next grid line
     EXPECT_EQ(column(290, qRgb(160, 160, 160)), 0);
 }
+
+TEST(RenderCli, ScreenshotOfTheWindowWithADesignInALanguage)
+{
+    const QString out = keptImage("window-de.png");
+    QFile::remove(out);
+    const RenderRun r = runVeldrin({"--screenshot", out, testsupport::sourcePath("examples/airfield.vdn"), "--size",
+                                    "900x640", "--language", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(out).size(), QSize(900, 640));
+    EXPECT_EQ(runVeldrin({"--screenshot", out, "--language", "9"}).exitCode, 2);
+    EXPECT_EQ(runVeldrin({"--screenshot"}).exitCode, 2);
+    QTemporaryDir dir;
+    EXPECT_EQ(runVeldrin({"--screenshot", dir.filePath("x.png"), dir.filePath("missing.vdn")}).exitCode, 1);
+}

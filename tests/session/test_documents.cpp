@@ -82,13 +82,16 @@ TEST(Session, AskSaveNeverDropsADesignWhoseSaveWasCancelledOrFailed)
             EXPECT_EQ(doc.cell(ObjectKind::Bat, 1, rows::bat::COMMENT, 1).text(), QStringLiteral("Renamed"));
             EXPECT_TRUE(f.session->isModified());
             // An untitled design stays untitled; "New.vdn" was only suggested.
-            if (c.design == Design::Untitled)
+            if (c.design == Design::Untitled) {
                 EXPECT_TRUE(f.session->location().isUntitled());
+            }
         }
-        if (c.design == Design::Untitled && c.answer == Answer::Yes)
+        if (c.design == Design::Untitled && c.answer == Answer::Yes) {
             EXPECT_EQ(f.paths.saveSuggestions, QStringList{QStringLiteral("New.vdn")});
-        if (c.design == Design::Untitled && c.save == SaveGoes::Saved && c.answer == Answer::Yes)
+        }
+        if (c.design == Design::Untitled && c.save == SaveGoes::Saved && c.answer == Answer::Yes) {
             EXPECT_TRUE(testsupport::readFileBytes(f.dir.filePath(QStringLiteral("new.vdn"))).contains("Renamed"));
+        }
         if (c.design == Design::Titled) {
             const QByteArray after = testsupport::readFileBytes(file);
             if (c.answer == Answer::Yes && c.save == SaveGoes::Saved)

@@ -535,7 +535,7 @@ bool DesignSession::runImport(const QString &path, ImportTarget target)
     m_services.work.setBusy(true);
     ImportOutcome outcome;
     {
-        std::unique_ptr<Progress> progress = m_services.work.showProgress({QStringLiteral("Loading TORVEX: ") + name});
+        std::unique_ptr<Progress> progress = m_services.work.showProgress({QStringLiteral("Loading TORVEX: ") + name, QString(), true});
         outcome = RunSourceImport(m_doc, m_import, path, target, m_services.sink, *progress);
     }
     m_services.work.setBusy(false);
@@ -569,7 +569,7 @@ bool DesignSession::importBgl()
     m_services.work.setBusy(true);
     BglImportResult result;
     {
-        std::unique_ptr<Progress> progress = m_services.work.showProgress({QStringLiteral("Loading BGL: ") + name});
+        std::unique_ptr<Progress> progress = m_services.work.showProgress({QStringLiteral("Loading BGL: ") + name, QString(), true});
         result = ImportBglAsNewDesign(m_doc, m_import, path, settings, runner(), m_services.sink, *progress);
     }
     m_services.work.setBusy(false);
@@ -624,9 +624,10 @@ bool DesignSession::generateSource()
     GenerationSettings settings = generationSettings();
     if (settings.autoSave && !settings.saveDesign())
         return false;
-    std::unique_ptr<Progress> progress = progressFor(QStringLiteral("gen"), m_location.title);
     settings = generationSettings();
     settings.autoSave = false;
+    NameOutputs(m_doc, settings, m_generation);
+    std::unique_ptr<Progress> progress = progressFor(QStringLiteral("gen"), m_generation.sourceName);
     const bool ok = GenerateSourceFile(m_doc, m_generation, settings, m_services.sink, *progress);
     Q_EMIT stateChanged();
     return ok;
@@ -683,7 +684,8 @@ bool DesignSession::buildAll()
         return false;
     settings = generationSettings();
     settings.autoSave = false;
-    std::unique_ptr<Progress> progress = progressFor(QStringLiteral("gen"), m_location.title);
+    NameOutputs(m_doc, settings, m_generation);
+    std::unique_ptr<Progress> progress = progressFor(QStringLiteral("gen"), m_generation.sourceName);
     BuildContext ctx = buildContext(*progress);
     m_services.work.setBusy(true);
     const int layerBefore = m_doc.fs2000.layer;
@@ -718,10 +720,11 @@ bool DesignSession::viewSource()
     NullProgress progress;
     BuildContext ctx = buildContext(progress);
     if (m_generation.sourcePath.isEmpty()) {
-        std::unique_ptr<Progress> shown = progressFor(QStringLiteral("gen"), m_location.title);
-        BuildContext genCtx = buildContext(*shown);
         GenerationSettings settings = generationSettings();
         settings.autoSave = false;
+        NameOutputs(m_doc, settings, m_generation);
+        std::unique_ptr<Progress> shown = progressFor(QStringLiteral("gen"), m_generation.sourceName);
+        BuildContext genCtx = buildContext(*shown);
         return ViewSourceCode(m_doc, m_generation, settings, genCtx);
     }
     return ViewSourceCode(m_doc, m_generation, generationSettings(), ctx);

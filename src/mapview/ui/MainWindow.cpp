@@ -470,7 +470,9 @@ void MainWindow::changeEvent(QEvent *event)
         m_firstActivation = false;
         const QScreen *screen = this->screen();
         const QSize size = screen ? screen->size() : QSize();
-        if (size.isValid() && (size.width() < 1024 || size.height() < 768))
+        // A window drawn off any screen (pictures, tests) has no display to warn about.
+        const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+        if (!offscreen && size.isValid() && (size.width() < 1024 || size.height() < 768))
             tell(MessageIcon::Information, QuestionTitle() + QStringLiteral("DISPLAY RESOLUTION WARNING"),
                  QStringLiteral("Veldrin v2.60 works better at a minimum display size of 1024 x 768.  Your screen is "
                                 "set to %1 x %2.  To change the display size, use the display settings of your "
