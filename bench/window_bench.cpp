@@ -8,6 +8,7 @@
 #include "LargestDesign.h"
 
 #include "MainWindow.h"
+#include "QuietServices.h"
 #include "MapWidget.h"
 
 #include "designfile/DesignWriter.h"
@@ -24,33 +25,6 @@
 #include <cstdio>
 
 using namespace veldrin;
-
-namespace {
-
-class NoPaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &) override { return {}; }
-    QString chooseSavePath(const DesignLocation &) override { return {}; }
-};
-
-class NoPrinter final : public PrintChooser
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-    void setupPrinter(QPrinter &, QWidget *) override {}
-};
-
-class NoWork final : public WorkWindows
-{
-public:
-    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,7 +47,7 @@ int main(int argc, char **argv)
     prefs.FirstUseFlag = false;
     QSettings store(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
     NullMessageSink sink;
-    FixedPrompter yes(Answer::Yes);
+    FixedPrompter yes(Answer::Yes);   // deletions are confirmed
     NoPaths paths;
     NoWork work;
     NoPrinter printer;

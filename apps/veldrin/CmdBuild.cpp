@@ -58,12 +58,8 @@ int RunBuildCommand(const QStringList &arguments)
     doc.modified = false;
     const int layerBefore = doc.fs2000.layer;
 
-    GenerationSettings settings;
-    settings.designFolder = design.folder;
-    settings.designTitle = design.title;
-    settings.programFolder = ProgramFolder();
-    settings.fsVersion = prefs.FSVersion;
-    settings.compilerPath = prefs.COMPILERDirectory;
+    GenerationSettings settings = GenerationSettingsFrom(prefs, design.folder, design.title);
+    settings.autoSave = false;
 
     // The texture check runs after the copy, asking nothing and listing every
     // missing texture; an old exclusion BGL is left in place.

@@ -60,12 +60,8 @@ int RunGenerateCommand(const QStringList &arguments)
         return 1;
     }
 
-    GenerationSettings settings;
-    settings.designFolder = design.folder;
-    settings.designTitle = design.title;
-    settings.programFolder = ProgramFolder();
-    settings.fsVersion = prefs.FSVersion;
-    settings.compilerPath = prefs.COMPILERDirectory;
+    GenerationSettings settings = GenerationSettingsFrom(prefs, design.folder, design.title);
+    settings.autoSave = false;
     settings.timestamp = when;
     GenerationState state;
     state.quietBuild = true;

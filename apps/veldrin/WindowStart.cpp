@@ -7,6 +7,7 @@
 #include "DesktopServices.h"
 #include "DialogWork.h"
 #include "MainWindow.h"
+#include "QuietServices.h"
 #include "SplashWindow.h"
 #include "WidgetMessages.h"
 #include "WindowGrab.h"
@@ -24,40 +25,6 @@
 namespace veldrin {
 
 namespace {
-
-// Nobody to ask while a picture is taken: every question is answered No.
-class QuietPrompter final : public Prompter
-{
-public:
-    Answer ask(const Message &, Buttons buttons) override
-    {
-        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::No;
-    }
-};
-
-// Nothing to choose while a picture is taken.
-class NoPaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &) override { return {}; }
-    QString chooseSavePath(const DesignLocation &) override { return {}; }
-};
-
-class NoPrinter final : public PrintChooser
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-    void setupPrinter(QPrinter &, QWidget *) override {}
-};
-
-class NoWork final : public WorkWindows
-{
-public:
-    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
 
 // The positional arguments of the screenshot command.
 QStringList screenshotFiles(const QStringList &arguments)

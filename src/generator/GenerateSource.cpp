@@ -2,6 +2,8 @@
 
 #include "GenerateSource.h"
 
+#include "settings/Preferences.h"
+
 #include "BuildPipeline.h"
 #include "NumberForms.h"
 #include "SectionWriters.h"
@@ -409,6 +411,19 @@ bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state, const Gene
     }
     state.sourceWritten = true;
     return true;
+}
+
+GenerationSettings GenerationSettingsFrom(const Preferences &prefs, const QString &designFolder,
+                                          const QString &designTitle)
+{
+    GenerationSettings settings;
+    settings.designFolder = designFolder;
+    settings.designTitle = designTitle;
+    settings.programFolder = ProgramFolder();
+    settings.fsVersion = prefs.FSVersion;
+    settings.autoSave = prefs.AutoSaveFlag;
+    settings.compilerPath = prefs.COMPILERDirectory;
+    return settings;
 }
 
 } // namespace veldrin

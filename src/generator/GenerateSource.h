@@ -9,6 +9,8 @@
 
 namespace veldrin {
 
+struct Preferences;
+
 class SceneryDocument;
 
 // Writes the TORVEX source of the design next to the design file: names the
@@ -20,6 +22,12 @@ class SceneryDocument;
 // false and the caller must not run any further build step.
 bool GenerateSourceFile(SceneryDocument &doc, GenerationState &state,
                         const GenerationSettings &settings, MessageSink &sink, Progress &progress);
+
+// The settings the preferences give for the design at `designFolder` /
+// `designTitle` (the program folder, the simulator version, the assembler,
+// AutoSaveFlag); saveDesign and the timestamp are the caller's.
+GenerationSettings GenerationSettingsFrom(const Preferences &prefs, const QString &designFolder,
+                                          const QString &designTitle);
 
 // Fills the output names of the state from the design title and folder:
 // sourceName, bglName, xclName, their paths, and the exclusion names when the

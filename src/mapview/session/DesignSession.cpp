@@ -442,21 +442,22 @@ void DesignSession::endChange()
 
 void DesignSession::undo()
 {
-    if (!m_undo.canUndo() || m_change.depth > 0)
-        return;
-    m_undo.undo();
-    syncModified();
-    m_map->selectionChangedElsewhere();
-    m_map->redrawScene();
-    Q_EMIT changed(ChangeScope::everything());
-    Q_EMIT stateChanged();
+    step(true);
 }
 
 void DesignSession::redo()
 {
-    if (!m_undo.canRedo() || m_change.depth > 0)
+    step(false);
+}
+
+void DesignSession::step(bool back)
+{
+    if ((back ? !m_undo.canUndo() : !m_undo.canRedo()) || m_change.depth > 0)
         return;
-    m_undo.redo();
+    if (back)
+        m_undo.undo();
+    else
+        m_undo.redo();
     syncModified();
     m_map->selectionChangedElsewhere();
     m_map->redrawScene();
@@ -601,13 +602,7 @@ BuildContext DesignSession::buildContext(Progress &progress)
 
 GenerationSettings DesignSession::generationSettings()
 {
-    GenerationSettings settings;
-    settings.designFolder = m_location.folder;
-    settings.designTitle = m_location.title;
-    settings.programFolder = ProgramFolder();
-    settings.fsVersion = m_prefs.FSVersion;
-    settings.autoSave = m_prefs.AutoSaveFlag;
-    settings.compilerPath = m_prefs.COMPILERDirectory;
+    GenerationSettings settings = GenerationSettingsFrom(m_prefs, m_location.folder, m_location.title);
     settings.saveDesign = [this] {
         const SaveOutcome outcome = save();
         // Save As may have moved the design: the outputs follow it.

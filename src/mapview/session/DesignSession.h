@@ -188,6 +188,7 @@ private:
     void saveView();
     void loadView();
     void forgetHistory(bool saved);
+    void step(bool back);
     void syncModified();
     void afterDesignReplaced();
     void addRecent(const QString &path);
