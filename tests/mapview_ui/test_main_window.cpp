@@ -89,8 +89,8 @@ struct Window
     QList<QUrl> urls;
     MainWindow window;
 
-    Window()
-        : window((prefs.AutoBackupFlag = false, prefs.FirstUseFlag = false, prefs), store,
+    explicit Window(bool firstUse = false)
+        : window((prefs.AutoBackupFlag = false, prefs.FirstUseFlag = firstUse, prefs), store,
                  WindowServices{sink, prompter, paths, work, printer, [this](const QUrl &u) {
                                     urls << u;
                                     return true;
@@ -212,6 +212,7 @@ TEST(MainWindow, AnObjectListSelectsAndCentresOnTheChosenObject)
     w.window.objectListShown = [&](ObjectListDialog &dialog) {
         ++shown;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Building selection"));
+        EXPECT_FALSE(dialog.editButton()->isEnabled());
         dialog.show();
         testsupport::saveScreenshot(&dialog, QStringLiteral("object-list-buildings"));
         dialog.list()->setCurrentRow(1);
@@ -287,4 +288,14 @@ TEST(MainWindow, HelpWithoutItsPagesSaysSoAndLinksOpenTheBrowser)
     w.window.run(ActionId::Link7);
     ASSERT_EQ(w.urls.size(), 1);
     EXPECT_EQ(w.urls[0].scheme(), QStringLiteral("https"));
+}
+
+TEST(MainWindow, TheFirstUseIsOverAtTheFirstActivation)
+{
+    Window w(true);
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    EXPECT_FALSE(w.prefs.FirstUseFlag);
+    w.store.sync();
+    EXPECT_EQ(w.store.value(QStringLiteral("SOFTWARE/Veldrin 2.xx/FirstUseFlag")).toInt(), 0);
 }

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -608,6 +609,8 @@ void MainWindow::showObjectList(ObjectKind kind)
     ObjectListDialog dialog(kind, ObjectListLines(s.document(), kind, language), language,
                             s.document().selection.selected(kind), this);
     dialog.showHelp = [this](int topic) { showHelp(topic); };
+    // Without the property editors there is nothing to open.
+    dialog.editButton()->setEnabled(bool(s.editorOpener));
     if (objectListShown)
         objectListShown(dialog);
     else
