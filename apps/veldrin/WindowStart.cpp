@@ -77,7 +77,7 @@ int RunWindow(const QStringList &arguments)
     work.setParentWidget(&window);
     work.language = [&prefs] { return prefs.Language; };
     work.openInEditor = [&window](const QString &path) { window.session().startTextEditor({path}); };
-    work.showHelp = [&window](int) { window.run(ActionId::HelpContents); };
+    work.showHelp = [&window](int topic) { window.showHelp(topic); };
 
     window.showMaximized();
     // The first argument is the design, whatever characters its path holds.

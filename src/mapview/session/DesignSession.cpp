@@ -104,15 +104,6 @@ DesignSession::DesignSession(Preferences &prefs, QSettings &store, const Session
 
 DesignSession::~DesignSession() = default;
 
-QString DesignSession::temporaryFolder() const
-{
-    if (!m_temp) {
-        auto *self = const_cast<DesignSession *>(this);
-        self->m_temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veldrin-XXXXXX"));
-    }
-    return m_temp->isValid() ? m_temp->path() : QString();
-}
-
 // ---------------------------------------------------------------------------
 // State
 
@@ -200,7 +191,6 @@ bool DesignSession::shutDown()
     if (askSave() == Answer::Cancel)
         return false;
     writePreferences();
-    m_temp.reset();
     return true;
 }
 
@@ -504,15 +494,34 @@ void DesignSession::pasteAtReference()
 // ---------------------------------------------------------------------------
 // Imports
 
-bool DesignSession::importSource()
+QString DesignSession::chooseImport(const QString &title, const char *filter)
 {
     if (askSave() == Answer::Cancel)
-        return false;
-    const QString path = m_services.paths.chooseOpenFile(
-        {QStringLiteral("Import Source Code File"), QString::fromLatin1(ImportSourceFilter), ProgramFolder()});
-    if (path.isEmpty())
-        return false;
-    return importSourceFile(path);
+        return QString();
+    return m_services.paths.chooseOpenFile({title, QString::fromLatin1(filter), ProgramFolder()});
+}
+
+void DesignSession::beginImportedDesign(const QString &path)
+{
+    // An untitled design in the imported file's folder, titled after the file.
+    saveView();
+    m_location = {QStringLiteral("New"), QStringLiteral("New.vdn"), QFileInfo(path).absolutePath()};
+    m_map->view.BitMapFile.clear();
+    setTitle(BglImportCaption(path));
+}
+
+void DesignSession::endImportedDesign()
+{
+    // A new, unsaved design: what was read stays, even after an error.
+    forgetHistory(false);
+    setOpen(true);
+    afterDesignReplaced();
+}
+
+bool DesignSession::importSource()
+{
+    const QString path = chooseImport(QStringLiteral("Import Source Code File"), ImportSourceFilter);
+    return !path.isEmpty() && importSourceFile(path);
 }
 
 bool DesignSession::importSourceFile(const QString &path)
@@ -526,10 +535,7 @@ bool DesignSession::runImport(const QString &path, ImportTarget target)
 {
     const QString name = QFileInfo(path).fileName();
     if (target == ImportTarget::NewDesign) {
-        saveView();
-        m_location = {QStringLiteral("New"), QStringLiteral("New.vdn"), QFileInfo(path).absolutePath()};
-        m_map->view.BitMapFile.clear();
-        setTitle(QStringLiteral("Imported ") + name);
+        beginImportedDesign(path);
     } else {
         beginChange(ChangeScope::everything(), -1, QStringLiteral("Import"));
     }
@@ -541,10 +547,7 @@ bool DesignSession::runImport(const QString &path, ImportTarget target)
     }
     m_services.work.setBusy(false);
     if (target == ImportTarget::NewDesign) {
-        // A new, unsaved design: what was read stays, even after an error.
-        forgetHistory(false);
-        setOpen(true);
-        afterDesignReplaced();
+        endImportedDesign();
     } else {
         endChange();
         m_map->redrawScene();
@@ -554,17 +557,11 @@ bool DesignSession::runImport(const QString &path, ImportTarget target)
 
 bool DesignSession::importBgl()
 {
-    if (askSave() == Answer::Cancel)
-        return false;
-    const QString path = m_services.paths.chooseOpenFile(
-        {QStringLiteral("Import BGL File"), QString::fromLatin1(ImportBglFilter), ProgramFolder()});
+    const QString path = chooseImport(QStringLiteral("Import BGL File"), ImportBglFilter);
     if (path.isEmpty())
         return false;
-    saveView();
     const QString name = QFileInfo(path).fileName();
-    m_location = {QStringLiteral("New"), QStringLiteral("New.vdn"), QFileInfo(path).absolutePath()};
-    m_map->view.BitMapFile.clear();
-    setTitle(BglImportCaption(path));
+    beginImportedDesign(path);
     BglImportSettings settings;
     settings.disassemblerPath = m_prefs.DISASSEMBLERDirectory;
     m_services.work.setBusy(true);
@@ -574,9 +571,7 @@ bool DesignSession::importBgl()
         result = ImportBglAsNewDesign(m_doc, m_import, path, settings, runner(), m_services.sink, *progress);
     }
     m_services.work.setBusy(false);
-    forgetHistory(false);
-    setOpen(true);
-    afterDesignReplaced();
+    endImportedDesign();
     return result.ok();
 }
 
@@ -712,8 +707,6 @@ bool DesignSession::viewSource()
 {
     if (!m_open)
         return false;
-    NullProgress progress;
-    BuildContext ctx = buildContext(progress);
     if (m_generation.sourcePath.isEmpty()) {
         GenerationSettings settings = generationSettings();
         settings.autoSave = false;
@@ -722,6 +715,8 @@ bool DesignSession::viewSource()
         BuildContext genCtx = buildContext(*shown);
         return ViewSourceCode(m_doc, m_generation, settings, genCtx);
     }
+    NullProgress progress;
+    BuildContext ctx = buildContext(progress);
     return ViewSourceCode(m_doc, m_generation, generationSettings(), ctx);
 }
 

@@ -22,7 +22,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -115,8 +114,6 @@ public:
     // Copy BGL is enabled by an assembly run and disabled on opening and closing.
     bool copyBglEnabled() const { return m_copyBglEnabled; }
     bool distributionEnabled() const { return m_distributionEnabled; }
-    // A private folder for the session's temporary files, removed at the end.
-    QString temporaryFolder() const;
 
     // Opens the editor of an object; returns whether the user confirmed. Unset:
     // a just-created object is confirmed with its defaults.
@@ -199,6 +196,9 @@ private:
     BuildContext buildContext(Progress &progress);
     std::unique_ptr<Progress> progressFor(const QString &mode, const QString &name);
     bool runImport(const QString &path, ImportTarget target);
+    QString chooseImport(const QString &title, const char *filter);
+    void beginImportedDesign(const QString &path);
+    void endImportedDesign();
 
     Preferences &m_prefs;
     QSettings &m_store;
@@ -210,7 +210,6 @@ private:
     GenerationState m_generation;
     ImportState m_import;
     std::unique_ptr<ProcessRunner> m_ownRunner;
-    std::unique_ptr<QTemporaryDir> m_temp;
     QString m_title;
     bool m_open = false;
     bool m_copyBglEnabled = false;

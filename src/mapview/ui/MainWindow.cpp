@@ -162,7 +162,6 @@ MainWindow::MainWindow(Preferences &prefs, QSettings &store, const WindowService
     buildCentre();
 
     connect(m_session.get(), &DesignSession::stateChanged, this, &MainWindow::refresh);
-    connect(m_session.get(), &DesignSession::changed, this, &MainWindow::refresh);
     connect(&m_session->undoStack(), &UndoStack::stateChanged, this, &MainWindow::refresh);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -203,40 +202,40 @@ void MainWindow::buildMenus()
 {
     // Menus of the menu bar first; a submenu takes its place in its parent
     // when its first item comes in the table.
-    for (const MenuSpec &m : WindowMenus())
+    for (const MenuEntry &m : WindowMenus())
         if (m.parent == MenuId::None)
             m_menus[m.id] = menuBar()->addMenu(QString::fromUtf8(m.caption));
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
     int link = 0;
-    for (const ActionSpec &spec : WindowActions()) {
-        if (spec.menu == MenuId::Toolbar)
+    for (const ActionEntry &item : WindowActions()) {
+        if (item.menu == MenuId::Toolbar)
             continue;
-        if (!menu(spec.menu)) {
-            for (const MenuSpec &m : WindowMenus())
-                if (m.id == spec.menu) {
+        if (!menu(item.menu)) {
+            for (const MenuEntry &m : WindowMenus())
+                if (m.id == item.menu) {
                     QMenu *parent = menu(m.parent);
                     if (m.id == MenuId::Links)
                         parent->addSeparator();
                     m_menus[m.id] = parent->addMenu(QString::fromUtf8(m.caption));
                 }
         }
-        QMenu *into = menu(spec.menu);
-        if (spec.separatorBefore)
+        QMenu *into = menu(item.menu);
+        if (item.separatorBefore)
             into->addSeparator();
-        QString caption = QString::fromUtf8(spec.caption);
-        if (spec.menu == MenuId::Links)
+        QString caption = QString::fromUtf8(item.caption);
+        if (item.menu == MenuId::Links)
             caption = QString::fromUtf8(HelpLinks()[size_t(link++)].caption);
         auto *a = new QAction(caption, this);
-        if (spec.standardKey != QKeySequence::UnknownKey)
-            a->setShortcut(QKeySequence(spec.standardKey));
-        else if (spec.shortcut && *spec.shortcut)
-            a->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        if (spec.menu == MenuId::Language) {
+        if (item.standardKey != QKeySequence::UnknownKey)
+            a->setShortcut(QKeySequence(item.standardKey));
+        else if (item.shortcut && *item.shortcut)
+            a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        if (item.menu == MenuId::Language) {
             a->setCheckable(true);
             m_languages->addAction(a);
         }
-        const ActionId id = spec.id;
+        const ActionId id = item.id;
         connect(a, &QAction::triggered, this, [this, id] { run(id); });
         into->addAction(a);
         m_actions[id] = a;
@@ -262,13 +261,13 @@ void MainWindow::buildToolbar()
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolbar->setIconSize(QSize(22, 22));
-    for (const ActionSpec &spec : WindowActions()) {
-        if (spec.menu != MenuId::Toolbar)
+    for (const ActionEntry &item : WindowActions()) {
+        if (item.menu != MenuId::Toolbar)
             continue;
-        auto *a = new QAction(toolbarIcon(spec.key, style()), QString::fromUtf8(spec.caption), this);
-        a->setToolTip(QString::fromUtf8(spec.tooltip));
-        a->setObjectName(QString::fromLatin1(spec.key));
-        const ActionId id = spec.id;
+        auto *a = new QAction(toolbarIcon(item.key, style()), QString::fromUtf8(item.caption), this);
+        a->setToolTip(QString::fromUtf8(item.tooltip));
+        a->setObjectName(QString::fromLatin1(item.key));
+        const ActionId id = item.id;
         connect(a, &QAction::triggered, this, [this, id] {
             run(id);
             if (m_session->isOpen())
@@ -341,26 +340,26 @@ void MainWindow::buildCentre()
 // ---------------------------------------------------------------------------
 // State
 
-bool MainWindow::enabled(const ActionSpec &spec) const
+bool MainWindow::enabled(const ActionEntry &item) const
 {
     const DesignSession &s = *m_session;
     const bool open = s.isOpen();
     const SceneryDocument &doc = m_session->document();
     MapView &map = m_session->map();
-    switch (spec.rule) {
+    switch (item.rule) {
     case EnableRule::Always: return true;
     case EnableRule::Open: return open;
     case EnableRule::CopyBgl: return open && s.copyBglEnabled();
     case EnableRule::Distribution: return open && s.distributionEnabled();
     case EnableRule::Selection: return open && doc.selection.any;
-    case EnableRule::KindHasObjects: return open && spec.kind && doc.count(*spec.kind) > 0;
+    case EnableRule::KindHasObjects: return open && item.kind && doc.count(*item.kind) > 0;
     case EnableRule::CanUndo: return m_session->undoStack().canUndo();
     case EnableRule::CanRedo: return m_session->undoStack().canRedo();
     case EnableRule::MapCut: return open && map.menus().editCut;
     case EnableRule::MapCopy: return open && map.menus().editCopy;
     case EnableRule::MapPaste: return open && map.menus().editPaste;
     case EnableRule::MapButton:
-        if (const std::optional<ToolButton> b = mapButton(spec.id))
+        if (const std::optional<ToolButton> b = mapButton(item.id))
             return open && map.toolbar()[*b];
         return open;
     case EnableRule::Later: return false;
@@ -375,9 +374,9 @@ void MainWindow::refresh()
     m_refreshing = true;
     // The map was driven from here: its scroll bars, pointer and signals follow.
     m_map->syncWithView();
-    for (const ActionSpec &spec : WindowActions())
-        if (QAction *a = action(spec.id))
-            a->setEnabled(enabled(spec));
+    for (const ActionEntry &item : WindowActions())
+        if (QAction *a = action(item.id))
+            a->setEnabled(enabled(item));
     setWindowTitle(m_session->windowTitle());
     const bool open = m_session->isOpen();
     m_centre->setCurrentIndex(open ? 1 : 0);
@@ -431,15 +430,15 @@ void MainWindow::applyLanguage(int code)
     m_session->setLanguage(code);
     if (!IsKnownLanguage(code))
         return;
-    for (const ActionSpec &spec : WindowActions()) {
-        if (spec.menu == MenuId::Language)
-            action(spec.id)->setChecked(languageOf(spec.id) == code);
-        if (!spec.row)
+    for (const ActionEntry &item : WindowActions()) {
+        if (item.menu == MenuId::Language)
+            action(item.id)->setChecked(languageOf(item.id) == code);
+        if (!item.row)
             continue;
-        if (const std::optional<QString> text = MainWindowText(*spec.row, code))
-            action(spec.id)->setText(*text);
+        if (const std::optional<QString> text = MainWindowText(*item.row, code))
+            action(item.id)->setText(*text);
     }
-    for (const MenuSpec &m : WindowMenus())
+    for (const MenuEntry &m : WindowMenus())
         if (m.row)
             if (const std::optional<QString> text = MainWindowText(*m.row, code))
                 menu(m.id)->setTitle(*text);
@@ -495,7 +494,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_closing = true;
     event->accept();
 }
 

@@ -79,6 +79,8 @@ public:
     // Runs a command as its menu item or toolbar button does.
     void run(ActionId id);
     void applyLanguage(int code);
+    // Opens the help page of a topic (0: the contents) in the desktop's browser.
+    void showHelp(int topic);
     // Prints the map on one page of the printer.
     bool printMap(QPrinter &printer);
     // The paint state of the map: a design is shown and painted at least once.
@@ -99,9 +101,8 @@ private:
     void refreshStatus();
     void refreshRecentFiles();
     void refreshBackgroundCaption();
-    bool enabled(const ActionSpec &spec) const;
+    bool enabled(const ActionEntry &item) const;
     void showObjectList(ObjectKind kind);
-    void showHelp(int topic);
     void openUrl(const QUrl &url);
     void startMervak();
     void startCalculator();
@@ -127,7 +128,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_firstActivation = true;
     bool m_wasOpen = false;
-    bool m_closing = false;
     bool m_refreshing = false;
 };
 

@@ -14,7 +14,7 @@ using M = MenuId;
 using A = ActionId;
 using O = ObjectKind;
 
-const ActionSpec Actions[] = {
+const ActionEntry Actions[] = {
     // File
     {A::FileNew, M::File, "&New", R::FileNew, None, "Ctrl+N", E::Always},
     {A::FileOpen, M::File, "&Open", R::FileOpen, None, "Ctrl+O", E::Always},
@@ -126,7 +126,7 @@ const ActionSpec Actions[] = {
     {A::BtnHelp, M::Toolbar, "Help", R::BtnHelp, None, "", E::Always, false, std::nullopt, "Help", "Open Help "},
 };
 
-const MenuSpec Menus[] = {
+const MenuEntry Menus[] = {
     {M::File, M::None, "&File", R::MenuFile},
     {M::Edit, M::None, "&Edit", R::MenuEdit},
     {M::View, M::None, "&View", R::MenuView},
@@ -153,20 +153,20 @@ const std::array<LinkEntry, 10> Links = {{
 
 } // namespace
 
-std::span<const ActionSpec> WindowActions()
+std::span<const ActionEntry> WindowActions()
 {
     return Actions;
 }
 
-const ActionSpec &ActionOf(ActionId id)
+const ActionEntry &ActionOf(ActionId id)
 {
-    for (const ActionSpec &a : Actions)
+    for (const ActionEntry &a : Actions)
         if (a.id == id)
             return a;
     return Actions[0];
 }
 
-std::span<const MenuSpec> WindowMenus()
+std::span<const MenuEntry> WindowMenus()
 {
     return Menus;
 }

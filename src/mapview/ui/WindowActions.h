@@ -58,7 +58,7 @@ enum class EnableRule {
 
 enum class MenuId { None, File, Edit, View, Sections, Options, Language, Tools, Help, Links, Toolbar };
 
-struct ActionSpec
+struct ActionEntry
 {
     ActionId id;
     MenuId menu;
@@ -68,23 +68,23 @@ struct ActionSpec
     const char *shortcut;        // used when standardKey is UnknownKey
     EnableRule rule;
     bool separatorBefore = false;
-    std::optional<ObjectKind> kind;   // object lists
+    std::optional<ObjectKind> kind = std::nullopt;   // object lists
     const char *key = nullptr;        // toolbar key ("Quit", "BGL", ...)
     const char *tooltip = nullptr;    // toolbar tooltip
 };
 
 // Every menu item and toolbar button, in menu order and then toolbar order.
-std::span<const ActionSpec> WindowActions();
-const ActionSpec &ActionOf(ActionId id);
+std::span<const ActionEntry> WindowActions();
+const ActionEntry &ActionOf(ActionId id);
 
-struct MenuSpec
+struct MenuEntry
 {
     MenuId id;
     MenuId parent;   // None: the menu bar
     const char *caption;
     std::optional<TextRow> row;
 };
-std::span<const MenuSpec> WindowMenus();
+std::span<const MenuEntry> WindowMenus();
 
 // The command a toolbar button runs (the menu item of the same command).
 ActionId ToolbarCommand(ActionId button);
