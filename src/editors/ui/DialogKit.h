@@ -1,0 +1,102 @@
+#pragma once
+
+// The kit every dialog of the designer is built with: what a dialog tells,
+// asks and opens goes through DialogServices, and DialogBase applies the
+// shared rules (modal, centred, OK/Cancel/Help and F1, whole text selected on
+// focus, OK made the default button by a change, the error box that puts the
+// focus on the field at fault).
+
+#include "model/Interaction.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+
+namespace veldrin {
+
+class PathChooser;
+
+struct DialogServices
+{
+    MessageSink &sink;
+    Prompter &prompter;
+    // Opens the help page of a topic number in the current language.
+    std::function<void(int topic)> help;
+    // The interface language code when the dialog opens.
+    int language = 0;
+    // File and folder choosers; may be null where a dialog chooses nothing.
+    PathChooser *paths = nullptr;
+
+    bool french() const;
+};
+
+class DialogBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DialogBase(const DialogServices &services, int helpTopic, QWidget *parent = nullptr);
+
+    const DialogServices &services() const { return m_services; }
+    bool french() const { return m_services.french(); }
+    int helpTopic() const { return m_helpTopic; }
+
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *helpButton() const { return m_help; }
+
+    // Shows an error box (error icon; the given title, by default
+    // "Veldrin <version> Error"), then puts the focus on `field` with its
+    // whole text selected. Always returns false, so a test can end with it.
+    bool refuse(QWidget *field, const QString &text, const QString &title = QString());
+    // Tells the user something through the services' sink.
+    void tell(MessageIcon icon, const QString &title, const QString &text);
+
+    // Applies the text-box rules to a line edit made after the buttons: the
+    // whole text is selected when it gets the focus; a change makes `makesDefault`
+    // the default button (OK when null).
+    void watchText(QLineEdit *edit, QPushButton *makesDefault = nullptr);
+    // The button that is the default when the dialog opens (none unless set).
+    void setInitialDefault(QPushButton *button) { m_initialDefault = button; }
+
+Q_SIGNALS:
+    void helpRequested(int topic);
+
+protected:
+    // The standard buttons: "&Ok", Cancel and Help in the dialog's language.
+    // OK calls accept() unless overridden through acceptRequested(); Cancel and
+    // Escape call reject(); Help and F1 open the help topic. Returns the box
+    // for the caller's layout.
+    QDialogButtonBox *makeButtons(bool withOk = true, bool withHelp = true);
+    // Called by OK; the default runs accept(). Editors test and commit here.
+    virtual void acceptRequested() { accept(); }
+    // Applies watchText to every line edit child made so far.
+    void watchAllTexts();
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void openHelp();
+
+private:
+    DialogServices m_services;
+    int m_helpTopic = 0;
+    bool m_centred = false;
+    QPushButton *m_initialDefault = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
+};
+
+// The length limit of a field applies to typing only: a longer value loaded
+// from a file is shown and kept whole. Load such values with LoadText.
+void SetTypingLimit(QLineEdit *edit, int maximumLength);
+// Puts a loaded value into a field (whole, even beyond its typing limit).
+void LoadText(QLineEdit *edit, const QString &text);
+
+} // namespace veldrin
