@@ -35,8 +35,9 @@ class FakePaths final : public PathChooser
 {
 public:
     QString chooseOpenFile(const FileRequest &) override { return next(open); }
+    QString chooseFolder(const FileRequest &) override { return next(folder); }
     QString chooseSavePath(const DesignLocation &) override { return next(save); }
-    std::deque<QString> open, save;
+    std::deque<QString> open, save, folder;
 
 private:
     static QString next(std::deque<QString> &q)

@@ -30,13 +30,18 @@ public:
         openRequests.push_back(request);
         return next(openAnswers);
     }
+    QString chooseFolder(const FileRequest &request) override
+    {
+        folderRequests.push_back(request);
+        return next(folderAnswers);
+    }
     QString chooseSavePath(const DesignLocation &current) override
     {
         saveSuggestions.push_back(current.title);
         return next(saveAnswers);
     }
-    std::deque<QString> openAnswers, saveAnswers;
-    std::vector<FileRequest> openRequests;
+    std::deque<QString> openAnswers, saveAnswers, folderAnswers;
+    std::vector<FileRequest> openRequests, folderRequests;
     QStringList saveSuggestions;
 
 private:

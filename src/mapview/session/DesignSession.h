@@ -48,6 +48,8 @@ class PathChooser : public SavePathChooser
 {
 public:
     virtual QString chooseOpenFile(const FileRequest &request) = 0;
+    // A folder (the request's filter is unused); empty when cancelled.
+    virtual QString chooseFolder(const FileRequest &request) = 0;
 };
 
 // The windows long work shows.

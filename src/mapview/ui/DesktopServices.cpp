@@ -33,6 +33,11 @@ QString FileDialogs::chooseOpenFile(const FileRequest &request)
     return QFileDialog::getOpenFileName(m_parent, request.title, request.folder, QtFileFilter(request.filter));
 }
 
+QString FileDialogs::chooseFolder(const FileRequest &request)
+{
+    return QFileDialog::getExistingDirectory(m_parent, request.title, request.folder);
+}
+
 QString FileDialogs::chooseSavePath(const DesignLocation &current)
 {
     // The untitled design suggests "New.vdn"; Qt's dialog asks before replacing a file.

@@ -18,6 +18,7 @@ public:
     explicit FileDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParentWidget(QWidget *parent) { m_parent = parent; }
     QString chooseOpenFile(const FileRequest &request) override;
+    QString chooseFolder(const FileRequest &request) override;
     QString chooseSavePath(const DesignLocation &current) override;
 
 private:

@@ -21,6 +21,7 @@ class NoPaths final : public PathChooser
 {
 public:
     QString chooseOpenFile(const FileRequest &) override { return {}; }
+    QString chooseFolder(const FileRequest &) override { return {}; }
     QString chooseSavePath(const DesignLocation &) override { return {}; }
 };
 
