@@ -633,6 +633,12 @@ void MainWindow::showHelp(int topic)
     openUrl(QUrl::fromLocalFile(page));
 }
 
+DialogServices MainWindow::dialogServices()
+{
+    return DialogServices{m_services.sink, m_services.prompter, [this](int topic) { showHelp(topic); },
+                          m_prefs.Language, &m_services.paths};
+}
+
 void MainWindow::openUrl(const QUrl &url)
 {
     if (!m_services.openUrl || !m_services.openUrl(url))

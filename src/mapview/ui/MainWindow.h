@@ -3,6 +3,7 @@
 // The designer's main window: toolbar, map, status bar and menus built from the
 // action table, every command handed to the design session.
 
+#include "DialogKit.h"
 #include "WindowActions.h"
 
 #include "mapview/session/DesignSession.h"
@@ -81,6 +82,8 @@ public:
     void applyLanguage(int code);
     // Opens the help page of a topic (0: the contents) in the desktop's browser.
     void showHelp(int topic);
+    // What the window's dialogs tell, ask and open through, in the current language.
+    DialogServices dialogServices();
     // Prints the map on one page of the printer.
     bool printMap(QPrinter &printer);
     // The paint state of the map: a design is shown and painted at least once.
