@@ -1,0 +1,57 @@
+#include "editors/EditCopy.h"
+
+#include "SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace veldrin;
+
+namespace {
+
+struct EditCopyTest : sessiontest::SessionFixture, ::testing::Test
+{
+    EditCopyTest()
+    {
+        EXPECT_TRUE(session->openFromCommandLine(example()));
+    }
+};
+
+} // namespace
+
+TEST_F(EditCopyTest, OneCommitIsOneUndoStepAndAnUnchangedCopyNone)
+{
+    SceneryDocument &doc = session->document();
+    ASSERT_GE(doc.count(ObjectKind::Bat), 1);
+    const QString before = doc.object(ObjectKind::Bat, 1)->rows.text(rows::bat::COMMENT, 1);
+
+    EditCopy same = EditCopy::ofObject(doc, ObjectKind::Bat, 1);
+    CommitEdit(*session, same);
+    EXPECT_FALSE(session->isModified());
+    EXPECT_FALSE(session->undoStack().canUndo());
+
+    EditCopy copy = EditCopy::ofObject(doc, ObjectKind::Bat, 1);
+    copy.object().rows.set(rows::bat::COMMENT, 1, Cell(QStringLiteral("hangar")));
+    copy.object().rows.set(rows::bat::COMMENT - 1, 1, Cell(QStringLiteral("9")));
+    // Nothing reaches the design before the commit.
+    EXPECT_EQ(doc.object(ObjectKind::Bat, 1)->rows.text(rows::bat::COMMENT, 1), before);
+    CommitEdit(*session, copy, QStringLiteral("Building"));
+    EXPECT_EQ(doc.object(ObjectKind::Bat, 1)->rows.text(rows::bat::COMMENT, 1), QStringLiteral("hangar"));
+    EXPECT_TRUE(session->isModified());
+
+    session->undo();
+    EXPECT_EQ(doc.object(ObjectKind::Bat, 1)->rows.text(rows::bat::COMMENT, 1), before);
+    EXPECT_FALSE(session->isModified());
+    EXPECT_FALSE(session->undoStack().canUndo());
+}
+
+TEST_F(EditCopyTest, SectionCopiesCommitTheSectionsAndTheDerivedValues)
+{
+    SceneryDocument &doc = session->document();
+    EditCopy copy = EditCopy::ofSections(doc);
+    copy.table(Section::General)->set(rows::general::ECHELLE, 1, Cell(QStringLiteral("2")));
+    CommitEdit(*session, copy);
+    EXPECT_EQ(doc.general().text(rows::general::ECHELLE, 1), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(doc.derived.scale, 2.0);
+    session->undo();
+    EXPECT_NE(doc.general().text(rows::general::ECHELLE, 1), QStringLiteral("2"));
+}
