@@ -5,6 +5,8 @@
 #include "model/PropertyRows.h"
 #include "model/Units.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace veldrin {
@@ -38,15 +40,22 @@ std::span<const UnitItem> unitsOf(UnitSet units)
     return {};
 }
 
-const Cell &cellOf(const FieldSpec &field, const EditCopy &copy, int column)
+Cell cellOf(const FieldSpec &field, const EditCopy &copy, int column)
 {
     static const Cell empty;
+    if (field.fs2000 != Fs2000Field::None)
+        return copy.isObject() ? empty : Fs2000Value(copy.sections().fs2000, field.fs2000);
     const PropertyTable *table = copy.table(field.section);
     return table ? table->cell(field.row, column) : empty;
 }
 
 void setCell(const FieldSpec &field, EditCopy &copy, int column, const Cell &value)
 {
+    if (field.fs2000 != Fs2000Field::None) {
+        if (!copy.isObject())
+            SetFs2000Value(copy.sections().fs2000, field.fs2000, value);
+        return;
+    }
     if (PropertyTable *table = copy.table(field.section))
         table->set(field.row, column, value);
 }
@@ -158,6 +167,9 @@ FieldValue LoadField(const FieldSpec &field, const EditCopy &copy)
         case CheckForm::YesNo:
             value.checked = !cell.text().startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
             break;
+        case CheckForm::Flag:
+            value.checked = cell.number() != 0;
+            break;
         case CheckForm::Bit:
             value.checked = field.position >= 0 && field.position < 63
                 && ((cell.integer() >> field.position) & 1) != 0;
@@ -239,6 +251,9 @@ void StoreField(const FieldSpec &field, const FieldValue &value, EditCopy &copy)
         case CheckForm::YesNo:
             setCell(field, copy, field.column, value.checked ? QStringLiteral("O") : QStringLiteral("N"));
             break;
+        case CheckForm::Flag:
+            setCell(field, copy, field.column, Cell(value.checked ? 1 : 0));
+            break;
         case CheckForm::Bit: {
             if (field.position < 0 || field.position >= 63)
                 break;
@@ -261,6 +276,87 @@ void StoreField(const FieldSpec &field, const FieldValue &value, EditCopy &copy)
         }
         break;
     }
+}
+
+namespace {
+
+// Where each FS2000 value lives: a text, an integer or a real member.
+struct Fs2000Member
+{
+    Fs2000Field field;
+    QString Fs2000Settings::*text = nullptr;
+    int Fs2000Settings::*integer = nullptr;
+    double Fs2000Settings::*real = nullptr;
+    int index = -1;   // the flatten corners
+};
+
+const Fs2000Member kFs2000Members[] = {
+    {Fs2000Field::Group, &Fs2000Settings::group},
+    {Fs2000Field::Id, &Fs2000Settings::id},
+    {Fs2000Field::Layer, nullptr, &Fs2000Settings::layer},
+    {Fs2000Field::ExcludeFlag, nullptr, &Fs2000Settings::excludeFlag},
+    {Fs2000Field::ExclLat1, &Fs2000Settings::exclLat1},
+    {Fs2000Field::ExclLat2, &Fs2000Settings::exclLat2},
+    {Fs2000Field::ExclLong1, &Fs2000Settings::exclLong1},
+    {Fs2000Field::ExclLong2, &Fs2000Settings::exclLong2},
+    {Fs2000Field::ExclAll, nullptr, &Fs2000Settings::exclAll},
+    {Fs2000Field::ExclVor, nullptr, &Fs2000Settings::exclVor},
+    {Fs2000Field::ExclNdb, nullptr, &Fs2000Settings::exclNdb},
+    {Fs2000Field::ExclObject, nullptr, &Fs2000Settings::exclObject},
+    {Fs2000Field::FlattenFlag, nullptr, &Fs2000Settings::flattenFlag},
+    {Fs2000Field::FlatLat1, nullptr, nullptr, nullptr, 0},
+    {Fs2000Field::FlatLat2, nullptr, nullptr, nullptr, 1},
+    {Fs2000Field::FlatLat3, nullptr, nullptr, nullptr, 2},
+    {Fs2000Field::FlatLat4, nullptr, nullptr, nullptr, 3},
+    {Fs2000Field::FlatLong1, nullptr, nullptr, nullptr, 4},
+    {Fs2000Field::FlatLong2, nullptr, nullptr, nullptr, 5},
+    {Fs2000Field::FlatLong3, nullptr, nullptr, nullptr, 6},
+    {Fs2000Field::FlatLong4, nullptr, nullptr, nullptr, 7},
+    {Fs2000Field::FlatElev, nullptr, nullptr, &Fs2000Settings::flatElev},
+};
+
+const Fs2000Member *memberOf(Fs2000Field field)
+{
+    for (const Fs2000Member &m : kFs2000Members)
+        if (m.field == field)
+            return &m;
+    return nullptr;
+}
+
+QString *cornerOf(Fs2000Settings &s, int index)
+{
+    return index < 4 ? &s.flatLat[index] : &s.flatLong[index - 4];
+}
+
+} // namespace
+
+Cell Fs2000Value(const Fs2000Settings &settings, Fs2000Field field)
+{
+    const Fs2000Member *m = memberOf(field);
+    if (!m)
+        return Cell();
+    if (m->text)
+        return Cell(settings.*(m->text));
+    if (m->integer)
+        return Cell(settings.*(m->integer));
+    if (m->real)
+        return Cell(FormatNumber(settings.*(m->real)));
+    return Cell(*cornerOf(const_cast<Fs2000Settings &>(settings), m->index));
+}
+
+void SetFs2000Value(Fs2000Settings &settings, Fs2000Field field, const Cell &value)
+{
+    const Fs2000Member *m = memberOf(field);
+    if (!m)
+        return;
+    if (m->text)
+        settings.*(m->text) = value.text();
+    else if (m->integer)
+        settings.*(m->integer) = int(std::clamp<qint64>(value.integer(), INT_MIN, INT_MAX));
+    else if (m->real)
+        settings.*(m->real) = value.number();
+    else
+        *cornerOf(settings, m->index) = value.text();
 }
 
 int FirstFailingField(std::span<const FieldSpec> table, std::span<const FieldValue> values)

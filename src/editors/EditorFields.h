@@ -41,10 +41,21 @@ enum class NumberRead {
 // How a check box stands for its cell.
 enum class CheckForm {
     YesNo,     // checked unless the cell begins with "N" (any case); written "O"/"N"
+    Flag,      // checked when the cell's number is not 0; written 1 or 0
     Bit,       // bit `position` of the cell's integer
     Character, // character `position` of the cell's text equals `on`; a missing
                // character counts as `off`
 };
+
+// The FS2000 values of the design (not rows): a field may edit one of them in
+// place of a cell.
+enum class Fs2000Field {
+    None, Group, Id, Layer, ExcludeFlag, ExclLat1, ExclLat2, ExclLong1, ExclLong2,
+    ExclAll, ExclVor, ExclNdb, ExclObject, FlattenFlag,
+    FlatLat1, FlatLat2, FlatLat3, FlatLat4, FlatLong1, FlatLong2, FlatLong3, FlatLong4, FlatElev,
+};
+Cell Fs2000Value(const Fs2000Settings &settings, Fs2000Field field);
+void SetFs2000Value(Fs2000Settings &settings, Fs2000Field field, const Cell &value);
 
 struct ChoiceItem
 {
@@ -61,6 +72,7 @@ struct FieldSpec
     int column = 1;
     FieldKind kind = FieldKind::Text;
     std::optional<Section> section{};  // a section's row instead of the object's
+    Fs2000Field fs2000 = Fs2000Field::None;  // an FS2000 value instead of a cell
 
     int typingLimit = 0;               // characters that can be typed (0: none)
     bool mandatory = false;            // Text: refused when only blanks

@@ -169,3 +169,30 @@ TEST(EditorFields, UnitBoxesFollowTheStoredWord)
     EXPECT_EQ(copy.object().rows.text(4, 1), QStringLiteral("7"));
     EXPECT_EQ(copy.object().rows.text(4, 2), QStringLiteral("KM"));
 }
+
+TEST(EditorFields, Fs2000FieldsEditTheDesignsFs2000Values)
+{
+    SceneryDocument doc;
+    doc.fs2000.excludeFlag = 1;
+    doc.fs2000.flatLat[2] = QStringLiteral("N47 10.5");
+    doc.fs2000.layer = 4;
+    EditCopy copy = EditCopy::ofSections(doc);
+    const FieldSpec exclude{.control = "CheckExclude", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExcludeFlag,
+                            .check = CheckForm::Flag};
+    const FieldSpec corner{.control = "TextFlatLat3", .fs2000 = Fs2000Field::FlatLat3};
+    const FieldSpec layer{.control = "TextLayer", .kind = FieldKind::Number, .fs2000 = Fs2000Field::Layer,
+                          .integer = true, .minimum = 0, .maximum = 30};
+    EXPECT_TRUE(LoadField(exclude, copy).checked);
+    EXPECT_EQ(LoadField(corner, copy).text, QStringLiteral("N47 10.5"));
+    EXPECT_EQ(LoadField(layer, copy).text, QStringLiteral("4"));
+
+    StoreField(exclude, FieldValue{.checked = false}, copy);
+    StoreField(corner, FieldValue{.text = QStringLiteral("N47 11")}, copy);
+    ASSERT_TRUE(CheckField(layer, FieldValue{.text = QStringLiteral("12.9")}).ok);
+    StoreField(layer, FieldValue{.text = QStringLiteral("12.9")}, copy);
+    EXPECT_EQ(copy.sections().fs2000.excludeFlag, 0);
+    EXPECT_EQ(copy.sections().fs2000.flatLat[2], QStringLiteral("N47 11"));
+    EXPECT_EQ(copy.sections().fs2000.layer, 12);
+    // The design keeps its values until the copy is committed.
+    EXPECT_EQ(doc.fs2000.excludeFlag, 1);
+}
