@@ -70,6 +70,16 @@ public:
     void setupPrinter(QPrinter &, QWidget *) override {}
 };
 
+// Types over a field's whole text, as a user does.
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
 const QRgb PngColour = qRgb(20, 200, 90);
 const QRgb BmpColour = qRgb(230, 120, 10);
 
@@ -176,11 +186,11 @@ struct Window
                 }
             }
             if (!script.scale.isNull())
-                d->scaleEdit()->setText(script.scale);
+                typeInto(d->scaleEdit(), script.scale);
             if (!script.offsetX.isNull())
-                d->offsetXEdit()->setText(script.offsetX);
+                typeInto(d->offsetXEdit(), script.offsetX);
             if (!script.offsetY.isNull())
-                d->offsetYEdit()->setText(script.offsetY);
+                typeInto(d->offsetYEdit(), script.offsetY);
             if (!script.screenshot.isEmpty())
                 testsupport::saveScreenshot(d, script.screenshot);
             if (!script.ok) {
@@ -188,8 +198,12 @@ struct Window
                 return;
             }
             if (script.doubleClickFile && item) {
+                d->fileList()->scrollToItem(item);
+                QApplication::processEvents();
                 QWidget *viewport = d->fileList()->viewport();
                 const QPoint at = d->fileList()->visualItemRect(item).center();
+                // The first click of the two, then the second one's double click.
+                QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
                 QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
             } else {
                 QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -388,7 +402,7 @@ TEST(BackgroundMapWindow, EditingKeepsTheScaleAndOffsetsAsStored)
             EXPECT_EQ(d.folder(), w.pictures());
             ASSERT_NE(d.fileList()->currentItem(), nullptr);
             EXPECT_EQ(d.fileList()->currentItem()->text(), QStringLiteral("field.png"));
-            EXPECT_EQ(QApplication::focusWidget(), d.scaleEdit());
+            EXPECT_EQ(d.focusWidget(), d.scaleEdit());
             EXPECT_EQ(d.infoLabel()->text(), QStringLiteral("Image : 200 x 100 pixels, 16.7 million colors"));
         };
         w.runWithDialog(id, edit);
@@ -463,18 +477,18 @@ TEST(BackgroundMapWindow, OkRefusesBadScalesAndPicturesAndKeepsTheDialog)
                               {"abc", range + QLatin1Char(' ')}};
         for (const Case &c : cases) {
             w.sink.messages.clear();
-            d->scaleEdit()->setText(QString::fromLatin1(c.scale));
+            typeInto(d->scaleEdit(), QString::fromLatin1(c.scale));
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
             EXPECT_TRUE(d->isVisible()) << c.scale;
             ASSERT_EQ(w.sink.messages.size(), 1u) << c.scale;
             EXPECT_EQ(w.sink.messages[0].text, c.message) << c.scale;
             EXPECT_EQ(w.sink.messages[0].title, QStringLiteral("Veldrin"));
             EXPECT_EQ(w.sink.messages[0].icon, MessageIcon::Error);
-            EXPECT_EQ(QApplication::focusWidget(), d->scaleEdit()) << c.scale;
+            EXPECT_EQ(d->focusWidget(), d->scaleEdit()) << c.scale;
         }
         // A good scale with a file that is no picture.
         w.sink.messages.clear();
-        d->scaleEdit()->setText(QStringLiteral("499.5"));
+        typeInto(d->scaleEdit(), QStringLiteral("499.5"));
         d->fileList()->setCurrentItem(d->fileList()->findItems(QStringLiteral("broken.bmp"), Qt::MatchExactly).value(0));
         EXPECT_TRUE(d->preview()->pixmap().isNull());
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -487,7 +501,7 @@ TEST(BackgroundMapWindow, OkRefusesBadScalesAndPicturesAndKeepsTheDialog)
         // Nothing was stored while the dialog refused.
         EXPECT_TRUE(w.view().BitMapFile.isEmpty());
         // The smallest scale is taken.
-        d->scaleEdit()->setText(QStringLiteral("0.01"));
+        typeInto(d->scaleEdit(), QStringLiteral("0.01"));
         d->fileList()->setCurrentItem(d->fileList()->findItems(QStringLiteral("field.bmp"), Qt::MatchExactly).value(0));
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
         EXPECT_FALSE(d->isVisible());
