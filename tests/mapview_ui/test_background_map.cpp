@@ -132,6 +132,27 @@ struct Window
         EXPECT_TRUE(image.save(path));
         return path;
     }
+    // A drawn "scan": fields, a road and a pond, for the pictures of the window.
+    QString scan(const QString &name)
+    {
+        QDir().mkpath(pictures());
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(qRgb(214, 222, 190));
+        {
+            QPainter p(&image);
+            p.fillRect(20, 20, 150, 110, qRgb(170, 200, 140));
+            p.fillRect(230, 170, 150, 110, qRgb(190, 170, 120));
+            p.setPen(QPen(QColor(120, 120, 120), 8));
+            p.drawLine(0, 150, 400, 140);
+            p.drawLine(200, 0, 210, 300);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(90, 140, 200));
+            p.drawEllipse(QPoint(300, 70), 40, 25);
+        }
+        const QString path = pictures() + QLatin1Char('/') + name;
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
     QString example()
     {
         const QString path = dir.filePath(QStringLiteral("airfield.vdn"));
@@ -562,13 +583,14 @@ TEST(BackgroundMapWindow, ADesignComesBackWithItsMapUnlessThePictureIsGone)
     Window w;
     const QString design = w.example();
     w.open(design);
-    const QString png = w.picture(QStringLiteral("field.png"), PngColour);
+    const QString png = w.scan(QStringLiteral("field.png"));
     DialogScript script;
     script.pattern = QStringLiteral("*.png");
     script.folder = w.pictures();
     script.file = QStringLiteral("field.png");
     script.scale = QStringLiteral("3.5");
     w.runWithDialog(ActionId::FileLoadBackground, script);
+    testsupport::saveScreenshot(&w.window, QStringLiteral("background-map-airfield"));
     w.window.run(ActionId::FileClose);
     EXPECT_FALSE(w.editShown());
 

@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace veldrin {
 
 namespace {
@@ -78,7 +80,6 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
     foldersLabel->setBuddy(m_folders);
     m_folderLabel = new QLabel(this);
     m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
-    m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_folderLabel->setMinimumWidth(200);
 
     m_files = new QListWidget(this);
@@ -100,7 +101,10 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("infoLabel"));
-    m_info->setMinimumWidth(PreviewSide + 2);
+    // Room for the longest information line.
+    m_info->setMinimumWidth(std::max(PreviewSide + 2, m_info->fontMetrics().horizontalAdvance(
+                                                          QStringLiteral("Image : 88888 x 88888 pixels, 16.7 million colors"))
+                                                          + 8));
 
     m_scale = new QLineEdit(this);
     m_scale->setObjectName(QStringLiteral("TextGeneralEchelle"));
@@ -129,8 +133,8 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
     auto *patternRow = new QHBoxLayout;
     patternRow->addWidget(patternLabel);
     patternRow->addWidget(m_pattern, 1);
-    lists->addWidget(m_folderLabel, 2, 0);
     lists->addLayout(patternRow, 2, 1);
+    lists->addWidget(m_folderLabel, 3, 0, 1, 2);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(1, 1);
 
@@ -171,6 +175,12 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
                 if (current.isValid())
                     goToFolder(m_model->filePath(current));
             });
+    // The model reads folders in the background: the chosen one is brought into
+    // view again once its parents are there.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (m_folder == loaded || m_folder.startsWith(loaded + QLatin1Char('/')) || loaded == QDir::rootPath())
+            m_folders->scrollTo(m_folders->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(m_pattern, &QComboBox::currentIndexChanged, this, [this] { listFiles(); });
     connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {
         chooseFile(row >= 0 ? m_files->item(row)->text() : QString());
@@ -219,13 +229,14 @@ void BackgroundMapDialog::goToFolder(const QString &folder)
             const QSignalBlocker quiet(m_folders->selectionModel());
             m_folders->setCurrentIndex(index);
         }
-        if (index.isValid()) {
-            m_folders->expand(index);
+        if (index.isValid())
             m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
-        }
     }
-    m_folderLabel->setText(QDir::toNativeSeparators(m_folder));
-    m_folderLabel->setToolTip(m_folderLabel->text());
+    // A long path keeps both its ends.
+    const QString shown = QDir::toNativeSeparators(m_folder);
+    const int room = std::max(m_folderLabel->width(), m_folders->minimumWidth() + m_files->minimumWidth());
+    m_folderLabel->setText(m_folderLabel->fontMetrics().elidedText(shown, Qt::ElideMiddle, room));
+    m_folderLabel->setToolTip(shown);
     listFiles();
 }
 
