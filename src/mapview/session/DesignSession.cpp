@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -85,6 +86,8 @@ DesignSession::DesignSession(Preferences &prefs, QSettings &store, const Session
     static_cast<ViewState &>(m_map->view) = static_cast<const ViewState &>(m_prefs);
     m_map->saveViewState = [this] { saveView(); };
     m_map->loadViewState = [this] { loadView(); };
+    m_background = std::make_unique<BackgroundMapControl>(*m_map, m_services.sink, [this] { saveView(); });
+    connect(m_background.get(), &BackgroundMapControl::shownChanged, this, &DesignSession::stateChanged);
     m_map->beginChange = [this](const ChangeScope &scope, int mergeId) { beginChange(scope, mergeId); };
     m_map->endChange = [this] { endChange(); };
     m_map->openEditor = [this](ObjectKind kind, int n) {
@@ -113,10 +116,16 @@ void DesignSession::setOpen(bool open)
     m_copyBglEnabled = false;
     m_distributionEnabled = open;
     if (open) {
+        {
+            // The window hears of the new design once it is shown.
+            const QSignalBlocker quiet(m_background.get());
+            m_background->forgetMissingFile();
+        }
         m_map->graphMain();
     } else {
         m_map->hide();
         m_map->view.BitMapFile.clear();
+        m_background->forgetMissingFile();
     }
 }
 
@@ -160,6 +169,20 @@ void DesignSession::loadView()
         return;
     const MapSurface &s = m_map->surface();
     LoadViewState(m_store, m_location.title, m_map->view, s.width / 2 - 10, s.visibleBottom() / 2 - 10);
+    m_background->forgetMissingFile();
+}
+
+void DesignSession::restoreBackgroundMap()
+{
+    // The background map a design file had when it was last shown comes back
+    // with it.
+    ViewState stored;
+    LoadViewState(m_store, m_location.title, stored, 0, 0);
+    ViewState &v = m_map->view;
+    v.BitMapFile = stored.BitMapFile;
+    v.BitMapScale = stored.BitMapScale;
+    v.BitMapOffsetX = stored.BitMapOffsetX;
+    v.BitMapOffsetY = stored.BitMapOffsetY;
 }
 
 void DesignSession::addRecent(const QString &path)
@@ -326,6 +349,7 @@ bool DesignSession::replaceWithFile(const DesignLocation &design, bool addRecent
         if (addRecentOnSuccess)
             addRecent(design.path);
         forgetHistory(true);
+        restoreBackgroundMap();
         setOpen(true);
     } else {
         // What was read stays out of reach: saving half a design over its file

@@ -7,6 +7,7 @@
 // build and import commands. What the user is asked or shown goes through the
 // services handed in, so tests drive every path without a window.
 
+#include "BackgroundMapControl.h"
 #include "UndoStack.h"
 
 #include "designfile/DesignLocation.h"
@@ -105,6 +106,7 @@ public:
     SceneryDocument &document() { return m_doc; }
     const SceneryDocument &document() const { return m_doc; }
     MapView &map() { return *m_map; }
+    BackgroundMapControl &backgroundMap() { return *m_background; }
     UndoStack &undoStack() { return m_undo; }
     Preferences &preferences() { return m_prefs; }
     const DesignLocation &location() const { return m_location; }
@@ -186,6 +188,7 @@ private:
     bool replaceWithFile(const DesignLocation &design, bool addRecentFirst, bool addRecentOnSuccess);
     void saveView();
     void loadView();
+    void restoreBackgroundMap();
     void forgetHistory(bool saved);
     void step(bool back);
     void syncModified();
@@ -207,6 +210,7 @@ private:
     SessionServices m_services;
     SceneryDocument m_doc;
     std::unique_ptr<MapView> m_map;
+    std::unique_ptr<BackgroundMapControl> m_background;
     UndoStack m_undo;
     DesignLocation m_location;
     GenerationState m_generation;

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutBoxes.h"
+#include "BackgroundMapDialog.h"
 #include "MapWidget.h"
 #include "ObjectListDialog.h"
 
@@ -362,6 +363,7 @@ bool MainWindow::enabled(const ActionEntry &item) const
         if (const std::optional<ToolButton> b = mapButton(item.id))
             return open && map.toolbar()[*b];
         return open;
+    case EnableRule::BackgroundMap: return open && m_session->backgroundMap().shown();
     case EnableRule::Later: return false;
     }
     return false;
@@ -380,11 +382,12 @@ void MainWindow::refresh()
     setWindowTitle(m_session->windowTitle());
     const bool open = m_session->isOpen();
     m_centre->setCurrentIndex(open ? 1 : 0);
-    if (open != m_wasOpen) {
-        m_wasOpen = open;
+    const bool backgroundShown = open && m_session->backgroundMap().shown();
+    if (open != m_wasOpen || backgroundShown != m_backgroundWasShown) {
         refreshBackgroundCaption();
-        if (open)
+        if (open && !m_wasOpen)
             m_map->setFocus();
+        m_wasOpen = open;
     }
     refreshRecentFiles();
     refreshStatus();
@@ -421,6 +424,7 @@ void MainWindow::refreshRecentFiles()
 void MainWindow::refreshBackgroundCaption()
 {
     const bool shown = !m_session->map().view.BitMapFile.isEmpty() && m_session->isOpen();
+    m_backgroundWasShown = shown;
     action(ActionId::FileLoadBackground)->setText(BackgroundMapItemText(m_prefs.Language, shown));
     action(ActionId::FileEditBackground)->setVisible(shown);
 }
@@ -547,6 +551,14 @@ void MainWindow::run(ActionId id)
     case ActionId::FileCopyBgl: s.copyBgl(); break;
     case ActionId::FileBuildAll: s.buildAll(); break;
     case ActionId::FileLaunch: s.launchSimulator(); break;
+    case ActionId::FileLoadBackground:
+        if (s.backgroundMap().shown())
+            s.backgroundMap().hide();
+        else
+            openBackgroundMap(false);
+        break;
+    case ActionId::FileEditBackground:
+    case ActionId::SecBitmap: openBackgroundMap(true); break;
     case ActionId::FilePrintSetup: printSetup(); break;
     case ActionId::FilePrint: print(); break;
     case ActionId::FileExit: close(); break;
@@ -620,6 +632,18 @@ void MainWindow::showObjectList(ObjectKind kind)
     }
     s.map().redrawScene();
     refresh();
+}
+
+void MainWindow::openBackgroundMap(bool onCurrent)
+{
+    DesignSession &s = *m_session;
+    if (!s.isOpen() || (onCurrent && !s.backgroundMap().shown()))
+        return;
+    BackgroundMapDialog dialog(dialogServices(), s.map().view, onCurrent, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        s.backgroundMap().apply(dialog.choice());
+    m_map->setFocus();
 }
 
 void MainWindow::showHelp(int topic)

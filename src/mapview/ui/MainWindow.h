@@ -104,6 +104,7 @@ private:
     void refreshStatus();
     void refreshRecentFiles();
     void refreshBackgroundCaption();
+    void openBackgroundMap(bool onCurrent);
     bool enabled(const ActionEntry &item) const;
     void showObjectList(ObjectKind kind);
     void openUrl(const QUrl &url);
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_firstActivation = true;
     bool m_wasOpen = false;
+    bool m_backgroundWasShown = false;
     bool m_refreshing = false;
 };
 

@@ -53,6 +53,7 @@ enum class EnableRule {
     MapCopy,
     MapPaste,
     MapButton,       // the map's state of the toolbar button of the row's key
+    BackgroundMap,   // a design is open and shows a background map
     Later,           // its window comes with a later version: shown, disabled
 };
 
