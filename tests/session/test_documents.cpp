@@ -180,6 +180,10 @@ TEST(Session, ClosingOrAFailedLoadKeepsNoViewAndLeavesTheOtherDesignsViewAlone)
     LoadViewState(*f.store, QStringLiteral("airfield.vdn"), stored, 0, 0);
     EXPECT_DOUBLE_EQ(stored.ZoomFactor, 2.5);
 
+    // Opened again, the design comes back in its own view.
+    ASSERT_TRUE(f.session->openFromCommandLine(path));
+    EXPECT_DOUBLE_EQ(f.session->map().view.ZoomFactor, 2.5);
+
     // A file that is not a design leaves no design open.
     const QString junk = f.dir.filePath(QStringLiteral("junk.vdn"));
     testsupport::writeFileBytes(junk, "not a design\r\n");

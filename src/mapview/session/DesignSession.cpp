@@ -163,26 +163,13 @@ void DesignSession::saveView()
     m_store.sync();
 }
 
-void DesignSession::loadView()
+bool DesignSession::loadView()
 {
     if (m_location.title.isEmpty())
-        return;
+        return false;
     const MapSurface &s = m_map->surface();
     LoadViewState(m_store, m_location.title, m_map->view, s.width / 2 - 10, s.visibleBottom() / 2 - 10);
-    m_background->forgetMissingFile();
-}
-
-void DesignSession::restoreBackgroundMap()
-{
-    // The background map a design file had when it was last shown comes back
-    // with it.
-    ViewState stored;
-    LoadViewState(m_store, m_location.title, stored, 0, 0);
-    ViewState &v = m_map->view;
-    v.BitMapFile = stored.BitMapFile;
-    v.BitMapScale = stored.BitMapScale;
-    v.BitMapOffsetX = stored.BitMapOffsetX;
-    v.BitMapOffsetY = stored.BitMapOffsetY;
+    return m_background->forgetMissingFile();
 }
 
 void DesignSession::addRecent(const QString &path)
@@ -349,8 +336,12 @@ bool DesignSession::replaceWithFile(const DesignLocation &design, bool addRecent
         if (addRecentOnSuccess)
             addRecent(design.path);
         forgetHistory(true);
-        restoreBackgroundMap();
+        // The design's own view (zoom, position, background map) comes back;
+        // a background picture that is gone is forgotten in the stored view too.
+        const bool pictureGone = loadView();
         setOpen(true);
+        if (pictureGone)
+            saveView();
     } else {
         // What was read stays out of reach: saving half a design over its file
         // would lose the rest.

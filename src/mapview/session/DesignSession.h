@@ -187,8 +187,8 @@ private:
     void setTitle(const QString &title);
     bool replaceWithFile(const DesignLocation &design, bool addRecentFirst, bool addRecentOnSuccess);
     void saveView();
-    void loadView();
-    void restoreBackgroundMap();
+    // True when the view's background picture no longer exists (it was forgotten).
+    bool loadView();
     void forgetHistory(bool saved);
     void step(bool back);
     void syncModified();
