@@ -303,7 +303,8 @@ TEST(PreferencesDialog, ARefusedGridKeepsTheDialogOpenWithTheFocusOnTheGrid)
         EXPECT_EQ(w.sink.messages[0].text,
                   QStringLiteral("Grid distance value must be numeric, greater or equal than 100 and less than 10000 meters."));
         EXPECT_EQ(d.tabs()->currentIndex(), int(PreferencesDialog::DisplayPage));
-        EXPECT_EQ(QApplication::focusWidget(), d.gridField());
+        EXPECT_EQ(d.focusWidget(), d.gridField());
+        EXPECT_EQ(d.gridField()->selectedText(), QStringLiteral("50"));
 
         // A step of 0 is refused the same way, on its own page.
         d.gridField()->setText(QStringLiteral("500"));
@@ -314,7 +315,7 @@ TEST(PreferencesDialog, ARefusedGridKeepsTheDialogOpenWithTheFocusOnTheGrid)
         EXPECT_EQ(w.sink.messages[1].text,
                   QStringLiteral("Keyboard step value must be numeric, greater than 0 and less than 327.67 meters."));
         EXPECT_EQ(d.tabs()->currentIndex(), int(PreferencesDialog::ProgramPage));
-        EXPECT_EQ(QApplication::focusWidget(), d.field(PreferencesField::CtrlIncr));
+        EXPECT_EQ(d.focusWidget(), d.field(PreferencesField::CtrlIncr));
 
         d.field(PreferencesField::CtrlIncr)->setText(QStringLiteral("5"));
         QTest::mouseClick(d.okButton(), Qt::LeftButton);
