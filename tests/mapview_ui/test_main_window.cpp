@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "MapWidget.h"
 #include "ObjectListDialog.h"
+#include "PreferencesDialog.h"
 
 #include "model/Version.h"
 #include "settings/MainWindowTexts.h"
@@ -97,6 +98,8 @@ struct Window
                                     return true;
                                 }})
     {
+        // The first use opens the Preferences dialog: cancelled at once here.
+        window.preferencesShown = [](PreferencesDialog &dialog) { dialog.reject(); };
         window.resize(1100, 800);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -142,7 +145,7 @@ TEST(MainWindow, TheOpenStateSwitchesTheDesignCommands)
         {ActionId::FileCopyBgl, false, false},     {ActionId::FilePrint, false, true},
         {ActionId::ViewSource, false, true},       {ActionId::ViewDistribution, false, true},
         {ActionId::SecBuildings, false, true},     {ActionId::SecFuel, false, true},
-        {ActionId::SecSelected, false, false},     {ActionId::EditPreferences, false, false},
+        {ActionId::SecSelected, false, false},     {ActionId::EditPreferences, true, true},
         {ActionId::BtnSave, false, true},          {ActionId::BtnZoomIn, false, true},
         {ActionId::BtnMeasure, false, true},       {ActionId::BtnLaunch, true, true},
         {ActionId::BtnCut, false, false},          {ActionId::EditUndo, false, false},

@@ -204,6 +204,19 @@ bool DesignSession::shutDown()
     return true;
 }
 
+Preferences DesignSession::currentPreferences() const
+{
+    Preferences p = m_prefs;
+    const ViewState &v = m_map->view;
+    p.ShowGrid = v.ShowGrid;
+    p.GridSpace = v.GridSpace;
+    p.ShowScrollBars = v.ShowScrollBars;
+    p.ShowLatLong = v.ShowLatLong;
+    p.PanArrowFlag = v.PanArrowFlag;
+    p.ShowNav = m_map->display.showNav;
+    return p;
+}
+
 bool DesignSession::writePreferences()
 {
     // The display switches live in the view; the preferences keep them.

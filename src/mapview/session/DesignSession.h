@@ -173,6 +173,9 @@ public:
     void setLanguage(int code);
     // The preferences changed (their dialog): the map takes its switches and colours.
     void preferencesChanged();
+    // The preferences with the display switches the map holds now (the grid,
+    // scroll bars, read-outs and stations may change while the map is used).
+    Preferences currentPreferences() const;
     bool writePreferences();
 
 Q_SIGNALS:

@@ -4,6 +4,7 @@
 #include "BackgroundMapDialog.h"
 #include "MapWidget.h"
 #include "ObjectListDialog.h"
+#include "PreferencesDialog.h"
 
 #include "mapview/session/ObjectLists.h"
 
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -488,6 +490,12 @@ void MainWindow::changeEvent(QEvent *event)
         // Cleared first, so that no later activation asks again.
         m_prefs.FirstUseFlag = false;
         m_session->writePreferences();
+        // The dialog opens once the window is up, then the record is stored
+        // whatever the dialog's answer.
+        QTimer::singleShot(0, this, [this] {
+            openPreferences();
+            m_session->writePreferences();
+        });
     }
     refresh();
 }
@@ -567,6 +575,8 @@ void MainWindow::run(ActionId id)
     case ActionId::EditCut: map.cutSelection(); map.redrawIfPending(); break;
     case ActionId::EditCopy: map.copySelection(); break;
     case ActionId::EditPaste: s.pasteAtReference(); break;
+    case ActionId::EditPreferences:
+    case ActionId::OptPreferences: openPreferences(); break;
     case ActionId::ViewSource: s.viewSource(); break;
     case ActionId::ViewLog: s.viewCompilationLog(); break;
     case ActionId::ViewDistribution: s.viewDistributionList(); break;
@@ -644,6 +654,28 @@ void MainWindow::openBackgroundMap(bool onCurrent)
     if (accepted)
         s.backgroundMap().apply(dialog.choice());
     m_map->setFocus();
+}
+
+void MainWindow::openPreferences()
+{
+    DesignSession &s = *m_session;
+    PreferencesDialog dialog(dialogServices(), s.currentPreferences(), this);
+    if (preferencesShown)
+        preferencesShown(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    m_prefs = dialog.preferences();
+    // Hidden kinds cannot stay selected.
+    const Selection &selection = s.document().selection;
+    if (s.isOpen()
+        && ((!m_prefs.ShowRoads && selection.selected(ObjectKind::Rte) > 0)
+            || (!m_prefs.ShowPolygons && selection.selected(ObjectKind::Pol) > 0)))
+        s.map().clearSelection();
+    s.preferencesChanged();
+    s.writePreferences();
+    refresh();
 }
 
 void MainWindow::showHelp(int topic)

@@ -28,6 +28,7 @@ namespace veldrin {
 
 class MapWidget;
 class ObjectListDialog;
+class PreferencesDialog;
 
 // The printer dialogs, kept behind an interface so that tests never block.
 class PrintChooser
@@ -90,6 +91,11 @@ public:
     bool mapPainted() const;
     // Runs an object list in place of its modal loop (tests); unset: exec().
     std::function<void(ObjectListDialog &)> objectListShown;
+    // Runs the Preferences dialog in place of its modal loop (tests); unset: exec().
+    std::function<void(PreferencesDialog &)> preferencesShown;
+    // The Preferences dialog (Edit and Options menus, the first use): OK
+    // stores the record and the map takes its switches and colours.
+    void openPreferences();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

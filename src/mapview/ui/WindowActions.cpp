@@ -39,7 +39,7 @@ const ActionEntry Actions[] = {
     {A::EditCut, M::Edit, "&Cut", R::EditCut, None, "Ctrl+X", E::MapCut, true},
     {A::EditCopy, M::Edit, "C&opy", R::EditCopy, None, "Ctrl+C", E::MapCopy},
     {A::EditPaste, M::Edit, "&Paste", R::EditPaste, None, "Ctrl+V", E::MapPaste},
-    {A::EditPreferences, M::Edit, "Preferences", R::EditPreferences, None, "", E::Later, true},
+    {A::EditPreferences, M::Edit, "Preferences", R::EditPreferences, None, "", E::Always, true},
     // View
     {A::ViewSource, M::View, "Source Code...", R::ViewSource, None, "", E::Open},
     {A::ViewLog, M::View, "Compilation Log", R::ViewLog, None, "", E::Open},
@@ -70,7 +70,7 @@ const ActionEntry Actions[] = {
     {A::LangSpanish, M::Language, "E&spanol", R::LangSpanish, None, "", E::Always},
     {A::LangPortuguese, M::Language, "&Portugesa", std::nullopt, None, "", E::Always},
     {A::LangItalian, M::Language, "&Italiano", std::nullopt, None, "", E::Always},
-    {A::OptPreferences, M::Options, "&Preferences", R::OptPreferences, None, "", E::Later},
+    {A::OptPreferences, M::Options, "&Preferences", R::OptPreferences, None, "", E::Always},
     // Tools
     {A::ToolTextureViewer, M::Tools, "&Texture Viewer", R::ToolTextureViewer, None, "Ctrl+T", E::Later},
     {A::ToolBmp2000, M::Tools, "BMP2000 Texture Tool", R::ToolBmp2000, None, "", E::Always},
