@@ -8,7 +8,8 @@ namespace {
 
 std::array<QRgb, 256> buildPalette()
 {
-    std::array<QRgb, 256> p{};
+    std::array<QRgb, 256> p;
+    p.fill(qRgb(0, 0, 0));
     auto put = [&p](int index, int r, int g, int b) { p[std::size_t(index)] = qRgb(r, g, b); };
 
     // 0..31: grey ramp from black to white.
@@ -43,7 +44,7 @@ std::array<QRgb, 256> buildPalette()
                                        {170, 170, 170}, {195, 195, 195}, {227, 227, 227}};
     for (int i = 0; i < 15; ++i)
         put(113 + i, lit[i][0], lit[i][1], lit[i][2]);
-    // 128..159 black (the array starts black).
+    // 128..159 stay black.
     for (int k = 0; k < 8; ++k) {
         put(160 + k, 192 + 8 * k, 192 + 8 * k, 255);   // pale blues
         put(168 + k, 255, 255, 255);                   // white

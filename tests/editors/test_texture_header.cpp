@@ -94,8 +94,9 @@ TEST(TextureHeaderFile, ReadingNeedsTheWholeHeader)
         ASSERT_TRUE(testsupport::writeFileBytes(path, c.bytes));
         const std::optional<QByteArray> read = ReadTextureHeader(path);
         EXPECT_EQ(read.has_value(), c.readable) << c.name;
-        if (read)
+        if (read) {
             EXPECT_EQ(*read, header) << c.name;
+        }
     }
     EXPECT_FALSE(ReadTextureHeader(dir.filePath(QStringLiteral("missing.dat"))));
     EXPECT_FALSE(ReadTextureHeader(dir.path()));   // a folder

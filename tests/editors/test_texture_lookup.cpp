@@ -102,7 +102,7 @@ TEST_F(Folders, SizeClassesDescribeAndPreview)
         const char *name;
         bool found;
         const char *description;
-        QSize preview;   // empty: no preview
+        QSize preview;   // invalid: no preview
     } cases[] = {
         {"full.r8", true, "Standard r8 Texture File  256 x 256", QSize(256, 256)},
         // 65024 bytes round to 64 kilobytes but are no whole raw texture.
@@ -120,11 +120,12 @@ TEST_F(Folders, SizeClassesDescribeAndPreview)
         const TextureInfo info = lookup(QString::fromLatin1(c.name));
         EXPECT_EQ(info.found, c.found) << c.name;
         EXPECT_EQ(info.description, QString::fromLatin1(c.description)) << c.name;
-        EXPECT_EQ(info.preview.size(), c.preview.isEmpty() ? QSize() : c.preview) << c.name;
-        if (c.found)
+        EXPECT_EQ(info.preview.isNull() ? QSize() : info.preview.size(), c.preview) << c.name;
+        if (c.found) {
             EXPECT_EQ(info.path, root.filePath(QStringLiteral("fs/Texture/") + QString::fromLatin1(c.name))) << c.name;
-        else
+        } else {
             EXPECT_TRUE(info.path.isEmpty()) << c.name;
+        }
         EXPECT_EQ(info.compressed, QByteArrayView(c.name) == "packed.r8") << c.name;
     }
 
@@ -205,8 +206,9 @@ TEST_F(Folders, NamesCannotLeaveTheTextureFolders)
     for (const auto &[name, found] : cases) {
         const TextureInfo info = lookup(QString::fromLatin1(name));
         EXPECT_EQ(info.found, found) << name;
-        if (found)
+        if (found) {
             EXPECT_EQ(info.path, root.filePath(QStringLiteral("fs/Texture/name.r8"))) << name;
+        }
     }
 }
 
