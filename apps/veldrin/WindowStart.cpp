@@ -12,6 +12,7 @@
 #include "WidgetMessages.h"
 #include "WindowGrab.h"
 
+#include "editors/TextureHeader.h"
 #include "mapview/session/AboutTexts.h"
 #include "model/Version.h"
 #include "settings/Preferences.h"
@@ -25,6 +26,17 @@
 namespace veldrin {
 
 namespace {
+
+// Reads the texture header the previews of raw textures need; false when the
+// program's file is missing or short.
+bool loadTextureHeader()
+{
+    const std::optional<QByteArray> header = ReadTextureHeader(TextureHeaderPath());
+    if (!header)
+        return false;
+    SetTextureHeader(*header);
+    return true;
+}
 
 // The positional arguments of the screenshot command.
 QStringList screenshotFiles(const QStringList &arguments)
@@ -63,6 +75,10 @@ int RunWindow(const QStringList &arguments)
     int errorNumber = 0;
     if (!splash.load(ProgramFolder() + QStringLiteral("/resource/start1.png"), &error, &errorNumber)) {
         Tell(messages, MessageIcon::Error, ErrorTitle(), SplashMissingText(errorNumber));
+        return 1;
+    }
+    if (!loadTextureHeader()) {
+        Tell(messages, MessageIcon::Error, ErrorTitle(), MissingTextureHeaderText());
         return 1;
     }
     splash.show();
@@ -126,6 +142,10 @@ int RunScreenshotCommand(const QStringList &arguments)
     QByteArray name = arguments.value(0).toLocal8Bit();
     char *argv[] = {name.data(), nullptr};
     QApplication app(argc, argv);
+    if (!loadTextureHeader()) {
+        QTextStream(stderr) << "veldrin: " << MissingTextureHeaderText() << '\n';
+        return 1;
+    }
 
     // The user's preferences are read, never written: the picture changes nothing.
     Preferences prefs = UserPreferences();
