@@ -63,7 +63,7 @@ struct LinkerWindow
     QProcessRunner runner;
     std::unique_ptr<MainWindow> window;
 
-    LinkerWindow()
+    explicit LinkerWindow(int language = 0)
     {
         QDir().mkpath(scenery);
         for (const char *name : {"ONE.BGL", "two.bgl"})
@@ -74,6 +74,7 @@ struct LinkerWindow
         prefs.FirstUseFlag = false;
         prefs.BGLDirectory = scenery;
         prefs.LINKERDirectory = linker;
+        prefs.Language = language;
         window = std::make_unique<MainWindow>(prefs, store,
                                               WindowServices{sink, prompter, paths, work, printer, {}, &runner});
         work.setParentWidget(window.get());
@@ -111,40 +112,45 @@ TEST(BglLinker, ToolsOpensTheMergeDialogModallyInTheSceneryFolder)
 
 TEST(BglLinker, ALinkerThatNeverEndsIsStoppedByTheProgressWindowCancel)
 {
-    LinkerWindow w;
-    testsupport::writeFileBytes(w.linker + QStringLiteral(".mode"), "hang\n");
-    const QString result = w.scenery + QStringLiteral("/merged.bgl");
-    bool cancelled = false;
-    testsupport::whenModalOpens([&](QWidget *modal) {
-        auto *dialog = qobject_cast<MergeDialog *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->fileList()->selectAll();
-        dialog->resultNameField()->setText(QStringLiteral("merged"));
-        // Clicks the progress window's Cancel once it shows and the linker
-        // has begun its file; the timer fires only while events go through.
-        auto *poll = new QTimer(dialog);
-        QObject::connect(poll, &QTimer::timeout, dialog, [&, poll] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *progress = qobject_cast<ProgressWindow *>(top);
-                if (progress && progress->isVisible() && QFileInfo::exists(result)) {
-                    EXPECT_EQ(progress->upperLabel()->text(), QStringLiteral("Linking : merged.bgl"));
-                    testsupport::saveScreenshot(progress, QStringLiteral("merge-progress-en"));
-                    progress->cancelButton()->click();
-                    cancelled = true;
-                    poll->stop();
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        LinkerWindow w(language);
+        testsupport::writeFileBytes(w.linker + QStringLiteral(".mode"), "hang\n");
+        const QString result = w.scenery + QStringLiteral("/merged.bgl");
+        bool cancelled = false;
+        testsupport::whenModalOpens([&](QWidget *modal) {
+            auto *dialog = qobject_cast<MergeDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->fileList()->selectAll();
+            dialog->resultNameField()->setText(QStringLiteral("merged"));
+            // Clicks the progress window's Cancel once it shows and the linker
+            // has begun its file; the timer fires only while events go through.
+            auto *poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [&, poll] {
+                for (QWidget *top : QApplication::topLevelWidgets()) {
+                    auto *progress = qobject_cast<ProgressWindow *>(top);
+                    if (progress && progress->isVisible() && QFileInfo::exists(result)) {
+                        EXPECT_EQ(progress->upperLabel()->text(), language ? QStringLiteral("Fusion : merged.bgl")
+                                                                           : QStringLiteral("Linking : merged.bgl"));
+                        testsupport::saveScreenshot(progress, language ? QStringLiteral("merge-progress-fr")
+                                                                       : QStringLiteral("merge-progress-en"));
+                        progress->cancelButton()->click();
+                        cancelled = true;
+                        poll->stop();
+                    }
                 }
-            }
+            });
+            poll->start(20);
+            QTest::mouseClick(dialog->linkButton(), Qt::LeftButton);
+            EXPECT_EQ(dialog->lastResult().status, MergeStatus::Cancelled);
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->reject();
         });
-        poll->start(20);
-        QTest::mouseClick(dialog->linkButton(), Qt::LeftButton);
-        EXPECT_EQ(dialog->lastResult().status, MergeStatus::Cancelled);
-        EXPECT_TRUE(dialog->isVisible());
-        dialog->reject();
-    });
-    w.window->run(ActionId::ToolLinker);
-    EXPECT_TRUE(cancelled);
-    EXPECT_EQ(w.sink.texts(),
-              QStringList{"merged.bgl generation cancelled: the linker was stopped and nothing was written."});
-    EXPECT_FALSE(QFileInfo::exists(result));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        w.window->run(ActionId::ToolLinker);
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(w.sink.texts(),
+                  QStringList{"merged.bgl generation cancelled: the linker was stopped and nothing was written."});
+        EXPECT_FALSE(QFileInfo::exists(result));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }

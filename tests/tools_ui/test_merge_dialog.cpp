@@ -193,6 +193,17 @@ TEST_F(MergeDialogTest, CaptionsButtonsAndTheDefaultButtonInBothLanguages)
         EXPECT_EQ(dialog->helpButton()->text(), QString::fromUtf8(c.help));
         EXPECT_EQ(dialog->resultNameField()->text(), QString());
         EXPECT_EQ(dialog->folder(), QDir::cleanPath(folder));
+        // The tree opens down to the folder and keeps it in view once the
+        // model has read and sorted the folders above it (the folders of "/"
+        // come first in the order read, then sorted).
+        QTreeView *tree = dialog->folderTree();
+        auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+        const QModelIndex top = model->index(QDir::rootPath());
+        const QModelIndex temp = model->index(dir.path()).parent();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return model->rowCount(top) > 1 && model->index(0, 0, top) != temp; }, 5000));
+        QApplication::processEvents();
+        EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
         testsupport::saveScreenshot(dialog.get(), QString::fromLatin1(c.screenshot));
 
         // Close is the default until the name is typed in; then Link is.

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -125,6 +127,23 @@ MergeDialog::MergeDialog(const Preferences &prefs, ProcessRunner &runner, WorkWi
                     setFolder(m_model->filePath(current));
             });
     connect(m_link, &QPushButton::clicked, this, &MergeDialog::link);
+    // The model reads and sorts folders in the background: the current folder
+    // is kept in view as the folders above it fill, until the user turns to
+    // other folders of the tree.
+    auto follow = [this] {
+        if (m_followCurrent)
+            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, follow);
+    auto stopFollowing = [this] {
+        if (!m_settingFolder)
+            m_followCurrent = false;
+    };
+    connect(m_tree, &QTreeView::expanded, this, stopFollowing);
+    connect(m_tree, &QTreeView::collapsed, this, stopFollowing);
+    connect(m_tree->verticalScrollBar(), &QScrollBar::actionTriggered, this, stopFollowing);
 
     const QFileInfo start(startFolder);
     setFolder(!startFolder.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());
@@ -145,8 +164,12 @@ void MergeDialog::setFolder(const QString &folder)
     m_folderField->setCursorPosition(0);
     const QModelIndex index = m_model->index(path);
     if (index.isValid() && m_tree->currentIndex() != index) {
+        const QScopedValueRollback<bool> setting(m_settingFolder, true);
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            m_tree->expand(parent);
         m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index);
+        m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        m_followCurrent = true;
     }
     if (changed) {
         m_files->clear();

@@ -77,6 +77,8 @@ private:
     QPushButton *m_link = nullptr;
     QString m_folder;
     MergeResult m_last;
+    bool m_followCurrent = false;   // keep the current folder in view while the tree fills
+    bool m_settingFolder = false;
 };
 
 } // namespace veldrin
