@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace veldrin {
 
 namespace {
@@ -50,7 +52,86 @@ Stamp stampOf(const QString &path)
     return {true, info.size(), info.lastModified()};
 }
 
+// Hands a progress the caller keeps to the run.
+class BorrowedProgress final : public Progress
+{
+public:
+    explicit BorrowedProgress(Progress &progress) : m_progress(progress) {}
+    void setRange(int minimum, int maximum) override { m_progress.setRange(minimum, maximum); }
+    void setValue(int value) override { m_progress.setValue(value); }
+    void setText(const QString &text) override { m_progress.setText(text); }
+    bool isCancelled() const override { return m_progress.isCancelled(); }
+
+private:
+    Progress &m_progress;
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 } // namespace
+
+QString ReplaceResultQuestion(const QString &resultName)
+{
+    return QStringLiteral("The file %1 already exists. Replace it?").arg(resultName);
+}
+
+int CompareFileNames(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+            // Numbers by value: leading zeros aside, the longer run is larger,
+            // and runs of one length compare digit by digit.
+            while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && isAsciiDigit(a[i + 1]))
+                ++i;
+            while (j < b.size() && b[j] == u'0' && j + 1 < b.size() && isAsciiDigit(b[j + 1]))
+                ++j;
+            const qsizetype startA = i;
+            const qsizetype startB = j;
+            while (i < a.size() && isAsciiDigit(a[i]))
+                ++i;
+            while (j < b.size() && isAsciiDigit(b[j]))
+                ++j;
+            if (i - startA != j - startB)
+                return i - startA < j - startB ? -1 : 1;
+            const int digits = QStringView(a).mid(startA, i - startA).compare(QStringView(b).mid(startB, j - startB));
+            if (digits != 0)
+                return digits;
+            continue;
+        }
+        const QString ca = QString(a[i]).toCaseFolded();
+        const QString cb = QString(b[j]).toCaseFolded();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
+}
+
+QStringList BglFilesIn(const QString &folder)
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    // Not QDir's "*.bgl": on this system it would miss "X.BGL". System entries
+    // (sockets, pipes, broken links) are left out by QDir::Files alone.
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isFile() && name.size() > 4 && name.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString &x, const QString &y) { return CompareFileNames(x, y) < 0; });
+    return names;
+}
 
 std::optional<QString> MergeResultName(const QString &typed)
 {
@@ -86,6 +167,16 @@ QStringList LinkerArguments(const std::array<QString, 3> &switches, const QStrin
 
 MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, MessageSink &sink, Progress *progress)
 {
+    FixedPrompter replace(Answer::Yes);
+    MergeInteraction with{sink, replace, {}};
+    if (progress)
+        with.showProgress = [progress](const QString &) { return std::make_unique<BorrowedProgress>(*progress); };
+    return LinkBglFiles(request, runner, with);
+}
+
+MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, const MergeInteraction &with)
+{
+    MessageSink &sink = with.sink;
     MergeResult result;
     if (request.files.size() < 2) {
         tell(sink, MessageIcon::Error, QString::fromLatin1(kTwoFilesText));
@@ -112,12 +203,35 @@ MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, Mes
 
     const QString folder = QDir(request.folder).absolutePath();
     result.resultPath = inFolder(folder, *name);
+    const QFileInfo existing(result.resultPath);
+    if (existing.exists() || existing.isSymLink()) {
+        // A folder (or anything else that is no file) of that name is never
+        // moved aside for a result.
+        if (!existing.isFile()) {
+            tell(sink, MessageIcon::Error, QString::fromLatin1(kInvalidNameText));
+            result.status = MergeStatus::InvalidName;
+            return result;
+        }
+        Message question;
+        question.icon = MessageIcon::Question;
+        question.title = QString::fromLatin1(kMergeTitle);
+        question.text = ReplaceResultQuestion(*name);
+        question.file = result.resultPath;
+        if (with.prompter.ask(question, Buttons::YesNo) != Answer::Yes) {
+            result.status = MergeStatus::Declined;
+            return result;
+        }
+    }
+
     const Stamp before = stampOf(result.resultPath);
     const QString aside = setAside(result.resultPath);
 
     ProcessRequest run = LinkerRequest(request.linkerPath, request.switches, folder, *name, request.files);
     run.workingFolder = folder;
-    result.process = RunAndWaitReporting(runner, run, sink, progress);
+    {
+        std::unique_ptr<Progress> progress = with.showProgress ? with.showProgress(*name) : nullptr;
+        result.process = RunAndWaitReporting(runner, run, sink, progress.get());
+    }
 
     const Stamp after = stampOf(result.resultPath);
     // When the old file could not be set aside, a new one must differ from it.
@@ -130,8 +244,10 @@ MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, Mes
     } else if (!aside.isEmpty()) {
         QFile::remove(result.resultPath);
         QFile::rename(aside, result.resultPath);
-    } else if (!before.exists) {
-        QFile::remove(result.resultPath);   // what a failed run left is no result
+    } else if (!before.exists || !(after == before)) {
+        // What a failed run left is no result; an old file it wrote over is
+        // gone either way.
+        QFile::remove(result.resultPath);
     }
 
     if (!result.process.started()) {
@@ -146,15 +262,18 @@ MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, Mes
         result.status = MergeStatus::Succeeded;
         return result;
     }
+    if (result.process.end == ProcessEnd::Cancelled) {
+        tell(sink, MessageIcon::Information, *name + QString::fromLatin1(kGenerationCancelledSuffix),
+             result.resultPath);
+        result.status = MergeStatus::Cancelled;
+        return result;
+    }
     QString reason;
     switch (result.process.end) {
     case ProcessEnd::Finished:
         reason = result.process.exitCode != 0
                      ? QStringLiteral("the linker ended with code %1.").arg(result.process.exitCode)
                      : QStringLiteral("the linker left no result file.");
-        break;
-    case ProcessEnd::Cancelled:
-        reason = QStringLiteral("the linker was stopped.");
         break;
     default:
         reason = QStringLiteral("the linker stopped abnormally.");

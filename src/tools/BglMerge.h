@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace veldrin {
@@ -20,6 +22,20 @@ inline constexpr char kLinkerNotStartedText[] =
     "Torvlink general error : check for correct Drive Path to TORVLINK in the Options.";
 inline constexpr char kGenerationOkSuffix[] = " generation OK.";
 inline constexpr char kGenerationFailedSuffix[] = " generation failed: ";
+inline constexpr char kGenerationCancelledSuffix[] = " generation cancelled: the linker was stopped and nothing was written.";
+
+// "The file X already exists. Replace it?"
+QString ReplaceResultQuestion(const QString &resultName);
+
+// The BGL files of a folder as the file list shows them: the regular,
+// non-hidden files whose name ends in ".bgl" in any letter case, in the order
+// of CompareFileNames. Empty when the folder cannot be read.
+QStringList BglFilesIn(const QString &folder);
+// The order in which a person looks for file names: letter case ignored and
+// runs of digits compared by value ("a2.bgl" before "a10.bgl"); names that
+// differ only there are then ordered by their exact text, so no two differ in
+// order. Below 0, 0 or above 0 as for a comparison.
+int CompareFileNames(const QString &a, const QString &b);
 
 // The result name of a typed name: the text up to its first "." (the whole
 // text when it has no "." or its only "." is its first character) + ".bgl".
@@ -47,8 +63,10 @@ ProcessRequest LinkerRequest(const QString &linkerPath, const std::array<QString
 enum class MergeStatus {
     TooFewFiles,   // fewer than two files: nothing ran
     InvalidName,   // the result name is empty, names a folder or an input: nothing ran
+    Declined,      // an older result file is there and the user kept it: nothing ran
     NotStarted,    // the linker could not be started
     Failed,        // it ran but failed, crashed or left no result file
+    Cancelled,     // the user stopped it; nothing it wrote is kept
     Succeeded,     // it ended with code 0 and the result file is there
 };
 
@@ -58,12 +76,34 @@ struct MergeResult
     QString resultName;              // shown in the name field afterwards
     QString resultPath;
     ProcessResult process;
-    bool focusResultName() const { return status == MergeStatus::TooFewFiles || status == MergeStatus::InvalidName; }
+    bool focusResultName() const
+    {
+        return status == MergeStatus::TooFewFiles || status == MergeStatus::InvalidName
+               || status == MergeStatus::Declined;
+    }
 };
 
-// "&Link": checks the choice, runs the linker and tells the user the outcome.
-// A result file of the same name is set aside while the linker runs and put
-// back when the linker fails, so that an old file never passes for a new one.
+// What a run of the linker tells, asks and shows.
+struct MergeInteraction
+{
+    MessageSink &sink;
+    // Asked (Yes/No) before an older result file that is not one of the inputs
+    // is replaced.
+    Prompter &prompter;
+    // Shows the progress of the run until the returned object is destroyed,
+    // which is before the outcome is told; its cancel stops the linker. Called
+    // only once the checks passed and the linker is about to start. Unset: none.
+    std::function<std::unique_ptr<Progress>(const QString &resultName)> showProgress;
+};
+
+// "&Link": checks the choice, asks before an older result file is replaced,
+// runs the linker and tells the user the outcome. A result file of the same
+// name is set aside while the linker runs and put back when the linker fails
+// or is cancelled, so that an old file never passes for a new one and a
+// partial result never stays.
+MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, const MergeInteraction &with);
+// The same for a caller that has settled the replacement already: an older
+// result file is replaced without a question.
 MergeResult LinkBglFiles(const MergeRequest &request, ProcessRunner &runner, MessageSink &sink,
                          Progress *progress = nullptr);
 

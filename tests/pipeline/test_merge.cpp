@@ -196,3 +196,125 @@ TEST_F(Merge, ALinkerThatCannotStartNamesTheFileAtFault)
     }
     EXPECT_FALSE(QFileInfo::exists(result()));
 }
+
+TEST(BglFilesIn, EveryCaseRegularFilesInReadingOrder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    for (const char *name : {"b10.bgl", "B2.BGL", "a.Bgl", "b1.bgl", "notes.txt", "bgl", "x.bgl.txt", ".hidden.bgl",
+                             "A.bgl", "c02.bgl", "c1.bgl"})
+        testsupport::writeFileBytes(folder + u'/' + QString::fromLatin1(name), "x");
+    QDir(folder).mkdir("folder.bgl");
+    QFile::link(folder + "/missing.bgl", folder + "/broken.bgl");
+    QFile::link(folder + "/b1.bgl", folder + "/link.bgl");
+    EXPECT_EQ(BglFilesIn(folder),
+              (QStringList{"A.bgl", "a.Bgl", "b1.bgl", "B2.BGL", "b10.bgl", "c1.bgl", "c02.bgl", "link.bgl"}));
+    EXPECT_TRUE(BglFilesIn(folder + "/none").isEmpty());
+    EXPECT_TRUE(BglFilesIn(QString()).isEmpty());
+}
+
+TEST(CompareFileNames, IsATotalOrderAPersonExpects)
+{
+    struct Case
+    {
+        const char *a, *b;
+        int sign;
+    } const cases[] = {
+        {"a2.bgl", "a10.bgl", -1}, {"A2.bgl", "a10.bgl", -1}, {"a.bgl", "B.bgl", -1},
+        {"a01.bgl", "a1.bgl", -1}, {"a1.bgl", "a01.bgl", 1},  {"A.bgl", "a.bgl", -1},
+        {"x.bgl", "x.bgl", 0},     {"ab", "a", 1},            {"a9b", "a10", -1},
+        {"0", "00", -1},            {"a", "a0", -1},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sign(CompareFileNames(c.a, c.b)), c.sign) << c.a << " " << c.b;
+        EXPECT_EQ(sign(CompareFileNames(c.b, c.a)), -c.sign) << c.b << " " << c.a;
+    }
+}
+
+TEST_F(Merge, AnOlderResultIsReplacedOnlyWhenTheUserSaysSo)
+{
+    testsupport::ScriptedPrompter prompter;
+    MergeInteraction with{sink, prompter, {}};
+    testsupport::writeFileBytes(result(), "an older merge");
+
+    prompter.answers = {Answer::No};
+    MergeResult r = LinkBglFiles(request, runner, with);
+    EXPECT_EQ(r.status, MergeStatus::Declined);
+    EXPECT_TRUE(r.focusResultName());
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text, QStringLiteral("The file merged.bgl already exists. Replace it?"));
+    EXPECT_EQ(prompter.questions[0].title, QStringLiteral("Veldrin"));
+    EXPECT_EQ(prompter.questions[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(Standins::calls(torvlink).empty());
+    EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("an older merge"));
+
+    prompter.answers = {Answer::Yes};
+    r = LinkBglFiles(request, runner, with);
+    EXPECT_EQ(r.status, MergeStatus::Succeeded);
+    EXPECT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("b.bgl\na one.bgl\n"));
+
+    // Nothing to replace: no question.
+    QFile::remove(result());
+    EXPECT_EQ(LinkBglFiles(request, runner, with).status, MergeStatus::Succeeded);
+    EXPECT_EQ(prompter.questions.size(), 2u);
+
+    // A folder of the result's name is never taken for an older result.
+    QFile::remove(result());
+    QDir(folder).mkdir("merged.bgl");
+    sink.messages.clear();
+    EXPECT_EQ(LinkBglFiles(request, runner, with).status, MergeStatus::InvalidName);
+    EXPECT_EQ(sink.texts(), QStringList{"Invalid file name"});
+    EXPECT_TRUE(QFileInfo(result()).isDir());
+    EXPECT_EQ(Standins::calls(torvlink).size(), 2u);
+}
+
+TEST_F(Merge, ACancelledLinkLeavesNoPartialResult)
+{
+    Standins::setMode(torvlink, "hang");
+    testsupport::ScriptedPrompter prompter;
+    // Cancels once the linker has written part of its result.
+    class CancelWhenWritten final : public Progress
+    {
+    public:
+        explicit CancelWhenWritten(QString path) : m_path(std::move(path)) {}
+        void setRange(int, int) override {}
+        void setValue(int) override {}
+        bool isCancelled() const override
+        {
+            QFile f(m_path);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == "PART\n";
+        }
+
+    private:
+        QString m_path;
+    };
+    int shown = 0;
+    MergeInteraction with{sink, prompter, [&](const QString &name) -> std::unique_ptr<Progress> {
+                              EXPECT_EQ(name, QStringLiteral("merged.bgl"));
+                              ++shown;
+                              return std::make_unique<CancelWhenWritten>(result());
+                          }};
+    for (bool older : {true, false}) {
+        SCOPED_TRACE(older);
+        sink.messages.clear();
+        if (older)
+            testsupport::writeFileBytes(result(), "an older merge");
+        else
+            QFile::remove(result());
+        const MergeResult r = LinkBglFiles(request, runner, with);
+        EXPECT_EQ(r.status, MergeStatus::Cancelled);
+        EXPECT_EQ(r.process.end, ProcessEnd::Cancelled);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text,
+                  QStringLiteral("merged.bgl generation cancelled: the linker was stopped and nothing was written."));
+        if (older)
+            EXPECT_EQ(testsupport::readFileBytes(result()), QByteArray("an older merge"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(result()));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), older ? 4 : 3);
+    }
+    EXPECT_EQ(shown, 2);
+}

@@ -3,6 +3,7 @@
 #include "AboutBoxes.h"
 #include "BackgroundMapDialog.h"
 #include "MapWidget.h"
+#include "MergeDialog.h"
 #include "ObjectListDialog.h"
 #include "PreferencesDialog.h"
 
@@ -584,6 +585,7 @@ void MainWindow::run(ActionId id)
     case ActionId::ViewReadme: s.viewSimulatorReadme(); break;
     case ActionId::ToolBmp2000: startBmp2000(); break;
     case ActionId::ToolBglTest: startMervak(); break;
+    case ActionId::ToolLinker: openBglLinker(); break;
     case ActionId::ToolTextEditor: s.startTextEditor(); break;
     case ActionId::ToolCalculator: startCalculator(); break;
     case ActionId::ToolTorvexManual: openProgramFile(QStringLiteral("DOC/TORVEX/TvxDoc.doc"), true); break;
@@ -711,6 +713,20 @@ void MainWindow::startMervak()
         return;
     }
     m_session->startProgram(program);
+}
+
+void MainWindow::openBglLinker()
+{
+    // The runner command may have changed in the preferences since the last run.
+    std::unique_ptr<ProcessRunner> own;
+    ProcessRunner *runner = m_services.runner;
+    if (!runner) {
+        own = std::make_unique<QProcessRunner>(m_prefs.RunnerCommand);
+        runner = own.get();
+    }
+    MergeDialog dialog(m_prefs, *runner, m_services.work, dialogServices(), m_prefs.BGLDirectory, this);
+    dialog.exec();
+    m_session->map().redrawScene();
 }
 
 void MainWindow::startBmp2000()

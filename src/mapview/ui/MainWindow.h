@@ -115,6 +115,7 @@ private:
     void showObjectList(ObjectKind kind);
     void openUrl(const QUrl &url);
     void startMervak();
+    void openBglLinker();
     void startCalculator();
     void startBmp2000();
     void openProgramFile(const QString &relative, bool inEditor);

@@ -76,7 +76,7 @@ const ActionEntry Actions[] = {
     {A::ToolBmp2000, M::Tools, "BMP2000 Texture Tool", R::ToolBmp2000, None, "", E::Always},
     {A::ToolTileCalc, M::Tools, "T&ile Position Calculator", R::ToolTileCalc, None, "Ctrl+Y", E::Later},
     {A::ToolBglTest, M::Tools, "BGL File Test Utility", R::ToolBglTest, None, "", E::Always},
-    {A::ToolLinker, M::Tools, "&BGL File Linker", R::ToolLinker, None, "Ctrl+L", E::Later},
+    {A::ToolLinker, M::Tools, "&BGL File Linker", R::ToolLinker, None, "Ctrl+L", E::Always},
     {A::ToolTextEditor, M::Tools, "T&ext Editor", R::ToolTextEditor, None, "", E::Always},
     {A::ToolCalculator, M::Tools, "Calculator", R::ToolCalculator, None, "", E::Always},
     {A::ToolTorvexManual, M::Tools, "TORVEX Command Manual", R::ToolTorvexManual, None, "", E::Always, true},
