@@ -3,6 +3,9 @@
 
 #include "EditorDialog.h"
 
+#include "ColourBox.h"
+#include "PaletteDialog.h"
+
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 #include "SessionFixture.h"
@@ -246,4 +249,45 @@ TEST_F(EditorDialogTest, FrenchCaptionsAndHelp)
     testsupport::saveScreenshot(e.get(), QStringLiteral("editor-base-fr"));
     QTest::keyClick(e.get(), Qt::Key_F1);
     EXPECT_EQ(helpTopics, std::vector<int>{810});
+}
+
+TEST_F(EditorDialogTest, AColourBoxFieldKeepsAnUnreadableCodeUntilAColourIsPicked)
+{
+    session->beginChange(ChangeScope::table(ObjectKind::Dyn));
+    const int n = doc().appendObject(ObjectKind::Dyn);
+    WriteCreationDefaults(doc().object(ObjectKind::Dyn, n)->rows, SpecOf(ObjectKind::Dyn).rows);
+    doc().setCell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 1, Cell(QStringLiteral("1FF")));
+    doc().setCell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 2, Cell(QStringLiteral("0F")));
+    session->endChange();
+    static const FieldSpec fields[] = {
+        {.control = "TextCouleur1", .row = rows::dyn::COULEUR, .column = 1},
+        {.control = "TextCouleur2", .row = rows::dyn::COULEUR, .column = 2},
+    };
+    auto run = [&](bool pick) {
+        EditorDialog e(services, 770, EditCopy::ofObject(doc(), ObjectKind::Dyn, n), SessionCommit(*session));
+        auto *layout = new QHBoxLayout(&e);
+        for (const char *name : {"TextCouleur1", "TextCouleur2"}) {
+            auto *box = new ColourBox(services, 3, &e);
+            box->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(box);
+        }
+        e.bindTable(fields);
+        e.show();
+        auto *first = static_cast<ColourBox *>(e.control("TextCouleur1"));
+        EXPECT_EQ(first->text(), QStringLiteral("1FF"));
+        if (pick) {
+            testsupport::whenModalOpens([](QWidget *modal) {
+                auto *palette = qobject_cast<PaletteDialog *>(modal);
+                ASSERT_NE(palette, nullptr);
+                QTest::mouseClick(palette->colourButton(21), Qt::LeftButton);
+            });
+            first->pick();
+        }
+        EXPECT_TRUE(e.commitEdits());
+    };
+    run(false);
+    EXPECT_EQ(doc().cell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 1).text(), QStringLiteral("1FF"));
+    EXPECT_EQ(doc().cell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 2).text(), QStringLiteral("0F"));
+    run(true);
+    EXPECT_EQ(doc().cell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 1).text(), QStringLiteral("15"));
 }

@@ -1,5 +1,7 @@
 #include "EditorDialog.h"
 
+#include "ColourBox.h"
+
 #include "mapview/session/DesignSession.h"
 #include "model/Version.h"
 
@@ -42,6 +44,11 @@ void EditorDialog::bind(const FieldSpec &field, QWidget *control, QComboBox *uni
         if (field.typingLimit > 0)
             SetTypingLimit(edit, field.typingLimit);
         watchText(edit);
+    } else if (auto *box = qobject_cast<ColourBox *>(control)) {
+        connect(box, &ColourBox::colourChanged, this, [this] {
+            if (okButton())
+                okButton()->setDefault(true);
+        });
     }
     if (unitBox) {
         unitBox->clear();
@@ -69,6 +76,8 @@ void EditorDialog::display(const Binding &b, const FieldValue &value)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(b.control)) {
         LoadText(edit, value.text);
+    } else if (auto *box = qobject_cast<ColourBox *>(b.control)) {
+        box->setText(value.text);
     } else if (auto *combo = qobject_cast<QComboBox *>(b.control)) {
         combo->setCurrentIndex(value.item);
     } else if (auto *check = qobject_cast<QCheckBox *>(b.control)) {
@@ -91,6 +100,8 @@ FieldValue EditorDialog::read(const Binding &b) const
     FieldValue value;
     if (auto *edit = qobject_cast<QLineEdit *>(b.control)) {
         value.text = edit->text();
+    } else if (auto *box = qobject_cast<ColourBox *>(b.control)) {
+        value.text = box->text();
     } else if (auto *combo = qobject_cast<QComboBox *>(b.control)) {
         value.item = combo->currentIndex();
     } else if (auto *check = qobject_cast<QCheckBox *>(b.control)) {

@@ -34,7 +34,8 @@ public:
     EditCopy &copy() { return m_copy; }
     const EditCopy &copy() const { return m_copy; }
 
-    // Binds one field to its control: a QLineEdit (text, number), a QComboBox
+    // Binds one field to its control: a QLineEdit (text, number), a ColourBox
+    // (a text field holding a colour code), a QComboBox
     // (choice, density), a QCheckBox (check), or a widget whose QRadioButton
     // children are the items in order (choice, density). A number with units
     // takes its unit box. The control is filled from the copy at once.
