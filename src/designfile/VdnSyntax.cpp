@@ -3,6 +3,8 @@
 #include "Cp1252.h"
 #include "model/Interaction.h"
 
+#include "model/Numbers.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -125,25 +127,13 @@ bool VdnLineReader::next(VdnWords &words)
 
 namespace {
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // The character of an escape at text[i] ("%20", "%3B", "%0D", "%25"), or 0.
 char16_t escapeAt(QStringView text, qsizetype i)
 {
     if (i + 2 >= text.size() || text[i] != u'%')
         return 0;
-    const int hi = hexValue(text[i + 1]);
-    const int lo = hexValue(text[i + 2]);
+    const int hi = HexDigitValue(text[i + 1]);
+    const int lo = HexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0)
         return 0;
     switch (hi * 16 + lo) {

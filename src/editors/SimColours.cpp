@@ -1,5 +1,7 @@
 #include "SimColours.h"
 
+#include "model/Numbers.h"
+
 #include <algorithm>
 
 namespace veldrin {
@@ -91,18 +93,6 @@ std::array<quint8, 256> buildCodeTable()
 constexpr int kPaletteBlackText[] = {3, 4, 6, 9, 16, 20, 21, 22, 69, 72, 85, 86, 102, 107, 114, 126};
 constexpr int kBoxBlackText[] = {0x03, 0x04, 0x06, 0x09, 0x10, 0x14, 0x15, 0x16};
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 const std::array<QRgb, 256> &SimPalette()
@@ -131,7 +121,7 @@ std::optional<int> ParseColourCode(const QString &text)
         return std::nullopt;
     int value = 0;
     for (QChar c : t) {
-        const int d = hexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         value = value * 16 + d;

@@ -18,6 +18,9 @@ bool IsNumericText(QStringView text);
 // never "-0"; a value that is not finite gives 0.
 double RoundHalfEven(double value);
 
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(QChar c);
+
 // The shortest decimal text of a value with at most 15 significant digits:
 // "." as the decimal point, never an exponent and never "-0".
 QString FormatNumber(double value);

@@ -2,6 +2,8 @@
 // dialog, the picture on the map, sliding it with the keys, editing, hiding,
 // refusals, a picture that breaks or goes missing.
 
+#include "QuietServices.h"
+#include "FakePaths.h"
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
@@ -35,40 +37,10 @@ using namespace veldrin;
 
 namespace {
 
-class FakePaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &) override { return next(open); }
-    QString chooseFolder(const FileRequest &) override { return {}; }
-    QString chooseSavePath(const DesignLocation &) override { return {}; }
-    std::deque<QString> open;
+using testsupport::FakePaths;
 
-private:
-    static QString next(std::deque<QString> &q)
-    {
-        if (q.empty())
-            return {};
-        QString s = q.front();
-        q.pop_front();
-        return s;
-    }
-};
 
-class NoWork final : public WorkWindows
-{
-public:
-    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
 
-class NoPrinter final : public PrintChooser
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-    void setupPrinter(QPrinter &, QWidget *) override {}
-};
 
 // Types over a field's whole text, as a user does.
 void typeInto(QLineEdit *edit, const QString &text)

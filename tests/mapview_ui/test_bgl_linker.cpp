@@ -2,6 +2,7 @@
 // in the scenery folder, and a linker that never ends is stopped with the
 // progress window's Cancel.
 
+#include "QuietServices.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
 
@@ -31,20 +32,7 @@ using namespace veldrin;
 
 namespace {
 
-class NoPaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &) override { return {}; }
-    QString chooseFolder(const FileRequest &) override { return {}; }
-    QString chooseSavePath(const DesignLocation &) override { return {}; }
-};
 
-class NoPrinter final : public PrintChooser
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-    void setupPrinter(QPrinter &, QWidget *) override {}
-};
 
 // The main window with the real progress window, a scenery folder of BGL
 // files and the stand-in linker.

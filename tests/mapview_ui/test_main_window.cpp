@@ -2,6 +2,8 @@
 // recent files, languages, object lists, undo from the Edit menu, printing to
 // a PDF file, and closing with unsaved work.
 
+#include "QuietServices.h"
+#include "FakePaths.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
 
@@ -32,33 +34,9 @@ using namespace veldrin;
 
 namespace {
 
-class FakePaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &) override { return next(open); }
-    QString chooseFolder(const FileRequest &) override { return next(folder); }
-    QString chooseSavePath(const DesignLocation &) override { return next(save); }
-    std::deque<QString> open, save, folder;
+using testsupport::FakePaths;
 
-private:
-    static QString next(std::deque<QString> &q)
-    {
-        if (q.empty())
-            return {};
-        QString s = q.front();
-        q.pop_front();
-        return s;
-    }
-};
 
-class NoWork final : public WorkWindows
-{
-public:
-    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
 
 // Prints into a PDF file in place of the print dialog.
 class PdfPrinter final : public PrintChooser

@@ -3,6 +3,8 @@
 // refused field keeps the dialog open, the browse buttons ask the chooser, and
 // the first use opens it once.
 
+#include "QuietServices.h"
+#include "FakePaths.h"
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
@@ -32,49 +34,10 @@ using namespace veldrin;
 
 namespace {
 
-class FakePaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &r) override
-    {
-        requests.push_back(r);
-        return next(open);
-    }
-    QString chooseFolder(const FileRequest &r) override
-    {
-        requests.push_back(r);
-        return next(folder);
-    }
-    QString chooseSavePath(const DesignLocation &) override { return {}; }
-    std::deque<QString> open, folder;
-    std::vector<FileRequest> requests;
+using testsupport::FakePaths;
 
-private:
-    static QString next(std::deque<QString> &q)
-    {
-        if (q.empty())
-            return {};
-        QString s = q.front();
-        q.pop_front();
-        return s;
-    }
-};
 
-class NoWork final : public WorkWindows
-{
-public:
-    std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &) override
-    {
-        return std::make_unique<NullProgress>();
-    }
-};
 
-class NoPrinter final : public PrintChooser
-{
-public:
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-    void setupPrinter(QPrinter &, QWidget *) override {}
-};
 
 // A record the dialog accepts as it is: the text editor is a program found on
 // PATH (the desktop's opener may not be installed where the tests run).

@@ -79,7 +79,7 @@ TEST(SessionBuild, ABglImportBecomesANewUnsavedDesignInTheBglsFolder)
     QDir().mkpath(f.tools + QStringLiteral("/scdis.out"));
     QFile::copy(testsupport::sourcePath(QStringLiteral("tests/session/data/airfield.tvx")),
                 f.tools + QStringLiteral("/scdis.out/part1.tvm"));
-    f.paths.openAnswers = {bgl};
+    f.paths.open = {bgl};
     EXPECT_TRUE(f.session->importBgl());
     EXPECT_TRUE(f.session->isOpen());
     EXPECT_TRUE(f.session->isModified());

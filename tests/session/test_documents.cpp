@@ -56,9 +56,9 @@ TEST(Session, AskSaveNeverDropsADesignWhoseSaveWasCancelledOrFailed)
         ASSERT_TRUE(f.session->isModified());
 
         if (c.design == Design::Untitled && c.save == SaveGoes::Saved)
-            f.paths.saveAnswers.push_back(f.dir.filePath(QStringLiteral("new.vdn")));
+            f.paths.save.push_back(f.dir.filePath(QStringLiteral("new.vdn")));
         if (c.design == Design::Untitled && c.save == SaveGoes::Failed)
-            f.paths.saveAnswers.push_back(f.dir.filePath(QStringLiteral("missing/new.vdn")));
+            f.paths.save.push_back(f.dir.filePath(QStringLiteral("missing/new.vdn")));
         if (c.design == Design::Titled && c.save == SaveGoes::Failed) {
             // A folder where the file was: nothing can be written there.
             QFile::rename(file, file + QStringLiteral(".kept"));
@@ -120,14 +120,14 @@ TEST(Session, ASourceChosenInOpenIsImportedAndSavingAsksForANewFile)
     const QString source = f.dir.filePath(QStringLiteral("field.tvx"));
     ASSERT_TRUE(testsupport::writeFileBytes(source, "Header( 1 48.6 48.4 2.3 1.9 )\r\n"));
     const QByteArray before = testsupport::readFileBytes(source);
-    f.paths.openAnswers = {source};
+    f.paths.open = {source};
     EXPECT_TRUE(f.session->openDesign());
     EXPECT_TRUE(f.session->isOpen());
     EXPECT_TRUE(f.session->location().isUntitled());
     EXPECT_EQ(f.session->windowTitle(), QStringLiteral("Imported field.tvx"));
     EXPECT_TRUE(f.session->isModified());
 
-    f.paths.saveAnswers = {f.dir.filePath(QStringLiteral("field.vdn"))};
+    f.paths.save = {f.dir.filePath(QStringLiteral("field.vdn"))};
     EXPECT_EQ(f.session->save(), SaveOutcome::Saved);
     EXPECT_EQ(testsupport::readFileBytes(source), before);
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("field.vdn"))));

@@ -3,6 +3,7 @@
 // A session with recording services, a private preferences file and a copy of
 // the example airfield in a temporary folder.
 
+#include "FakePaths.h"
 #include "Recorders.h"
 #include "TestSupport.h"
 
@@ -21,39 +22,7 @@ namespace sessiontest {
 
 using namespace veldrin;
 
-// Answers the file dialogs from queues; an empty queue cancels.
-class FakePaths final : public PathChooser
-{
-public:
-    QString chooseOpenFile(const FileRequest &request) override
-    {
-        openRequests.push_back(request);
-        return next(openAnswers);
-    }
-    QString chooseFolder(const FileRequest &request) override
-    {
-        folderRequests.push_back(request);
-        return next(folderAnswers);
-    }
-    QString chooseSavePath(const DesignLocation &current) override
-    {
-        saveSuggestions.push_back(current.title);
-        return next(saveAnswers);
-    }
-    std::deque<QString> openAnswers, saveAnswers, folderAnswers;
-    std::vector<FileRequest> openRequests, folderRequests;
-    QStringList saveSuggestions;
-
-private:
-    static QString next(std::deque<QString> &q)
-    {
-        if (q.empty())
-            return QString();
-        QString s = q.front();
-        q.pop_front();
-        return s;
-    }
-};
+using FakePaths = testsupport::FakePaths;
 
 class QuietWork final : public WorkWindows
 {
