@@ -5,8 +5,9 @@
 // bytes to the 64 KB of a whole r8 texture), then the file's bytes.
 //
 // Checked: a picture the reader accepts has pixels, and its reported size is
-// the decoded image's; a texture is found exactly when its file is readable,
-// always with a description, and a preview, when there is one, has pixels.
+// the decoded image's; a texture is found whenever its file is readable, with
+// a description unless it rounds to 0 kilobytes, and a preview, when there is
+// one, has pixels.
 
 #include "editors/SimColours.h"
 #include "editors/TextureHeader.h"
@@ -79,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TextureInfo info = LookupTexture(QString::fromLatin1(name), folders, header);
         if (!info.found)
             fail("a readable texture was not found");
-        if (info.description.isEmpty())
-            fail("a found texture without a description");
+        // Files that round to 0 kilobytes are found without a kind.
+        if (info.description.isEmpty() != (RoundedKilobytes(bytes.size()) == 0))
+            fail("a description for an empty texture, or none for another");
         if (!info.preview.isNull() && (info.preview.width() <= 0 || info.preview.height() <= 0))
             fail("a preview without pixels");
     }
