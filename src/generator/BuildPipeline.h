@@ -240,6 +240,7 @@ struct ProgressWindowTexts
     QString upper;
     QString lower;           // "in progress..." or empty (hidden)
     bool barVisible = true;
+    QString cancelCaption{}; // the Cancel button's text; empty: "Cancel"
 };
 // By progressMode: "load" (design file name), "gen" (source name), "comp"
 // (BGL name), "unpack".

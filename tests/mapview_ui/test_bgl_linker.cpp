@@ -120,6 +120,8 @@ TEST(BglLinker, ALinkerThatNeverEndsIsStoppedByTheProgressWindowCancel)
                     if (progress && progress->isVisible() && QFileInfo::exists(result)) {
                         EXPECT_EQ(progress->upperLabel()->text(), language ? QStringLiteral("Fusion : merged.bgl")
                                                                            : QStringLiteral("Linking : merged.bgl"));
+                        EXPECT_EQ(progress->cancelButton()->text(),
+                                  language ? QStringLiteral("&Annuler") : QStringLiteral("&Cancel"));
                         testsupport::saveScreenshot(progress, language ? QStringLiteral("merge-progress-fr")
                                                                        : QStringLiteral("merge-progress-en"));
                         progress->cancelButton()->click();

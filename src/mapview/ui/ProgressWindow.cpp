@@ -56,6 +56,7 @@ void ProgressWindow::open(const ProgressWindowTexts &texts)
     m_lower->setText(texts.lower);
     m_lower->setVisible(!texts.lower.isEmpty());
     m_bar->setVisible(texts.barVisible);
+    m_cancel->setText(texts.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : texts.cancelCaption);
     m_bar->setRange(0, kLoadScale);
     m_bar->setValue(0);
     adjustSize();

@@ -61,6 +61,7 @@ ProgressWindowTexts MergeProgressTexts(const QString &resultName, bool french)
     t.upper = (french ? QStringLiteral("Fusion : ") : QStringLiteral("Linking : ")) + resultName;
     t.lower = french ? QStringLiteral("en cours...") : QStringLiteral("in progress...");
     t.barVisible = false;
+    t.cancelCaption = CancelCaption(french);
     return t;
 }
 
