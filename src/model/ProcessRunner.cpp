@@ -373,6 +373,11 @@ bool IsWindowsProgram(const QString &path)
     return IsRegularFile(path) && file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
+StartProblem ProgramStartProblem(const QString &program, const QString &workingFolder)
+{
+    return checkExecutable(program, workingFolder);
+}
+
 QStringList SplitProgramText(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -153,6 +153,11 @@ QString WindowsPathForm(const QString &path, const QString &baseFolder = QString
 // (any case) or its first two bytes are "MZ".
 bool IsWindowsProgram(const QString &path);
 
+// Whether a program named as typed could be started: a path must name an
+// executable file (relative paths start in the working folder), a bare name
+// must be an executable on PATH.
+StartProblem ProgramStartProblem(const QString &program, const QString &workingFolder = QString());
+
 // A program text typed by the user (a runner, a text editor): the whole text
 // when it names an existing file (paths may hold blanks), otherwise the text
 // split into words, with double quotes grouping words. Empty for a blank text.

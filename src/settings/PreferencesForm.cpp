@@ -1,9 +1,8 @@
 #include "PreferencesForm.h"
 
 #include "model/Numbers.h"
+#include "model/ProcessRunner.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <optional>
@@ -84,13 +83,14 @@ QString MissingEditorMessage(const QString &path)
     return path + QStringLiteral(" : this file doesn't exist.");
 }
 
-bool ProgramFound(const QString &program)
+bool ProgramFound(const QString &programText)
 {
-    if (program.isEmpty())
+    // Read as the editor is started: the program, then its arguments.
+    const QStringList words = SplitProgramText(programText);
+    if (words.isEmpty())
         return false;
-    if (program.contains(u'/'))
-        return QFileInfo(program).isFile();
-    return !QStandardPaths::findExecutable(program).isEmpty();
+    const StartProblem problem = ProgramStartProblem(words.first());
+    return problem != StartProblem::Missing && problem != StartProblem::NotRunnable;
 }
 
 PreferencesForm FormFromPreferences(const Preferences &prefs)
@@ -148,7 +148,7 @@ PreferencesFormResult ApplyPreferencesForm(const PreferencesForm &form, Preferen
     }
     p.ShowGrid = form.ShowGrid;
 
-    // 2. The text editor: one program, no arguments.
+    // 2. The text editor: a program, possibly with arguments.
     QString editor = form.TextEditor.trimmed();
     if (editor.isEmpty())
         editor = DefaultTextEditor();

@@ -82,10 +82,11 @@ QString GridSpaceMessage();
 QString StepMessage();
 QString MissingEditorMessage(const QString &path);
 
-// Whether a program text names a program that can be started: an existing
-// file for a path (a text with "/"), an executable found on PATH for a bare
-// name ("xdg-open", "gedit").
-bool ProgramFound(const QString &program);
+// Whether a program text (a program and its arguments, as the text editor is
+// started) names a program that is there: a file for a path, an executable on
+// PATH for a bare name ("xdg-open", "gedit --new-window"). A file without
+// execute permission counts as there; starting it says why it fails.
+bool ProgramFound(const QString &programText);
 
 // Checks the form in this order and writes it into `prefs` only when every
 // check passes:

@@ -172,7 +172,10 @@ TEST(PreferencesForm, TheConfirmationAcceptsOrRefusesEachField)
         {"editor missing", editor(QStringLiteral("no-such-editor-anywhere")), PreferencesField::TextEditor, none},
         {"editor missing path", editor(QStringLiteral("/nowhere/ed")), PreferencesField::TextEditor, none},
         {"editor a folder", editor(QDir::tempPath()), PreferencesField::TextEditor, none},
-        {"editor with arguments", editor(QStringLiteral("fake-editor --new")), PreferencesField::TextEditor, none},
+        {"editor with arguments", editor(QStringLiteral("fake-editor --new")), PreferencesField::None,
+         [](const Preferences &p) { EXPECT_EQ(p.TextEditor, QStringLiteral("fake-editor --new")); }},
+        {"missing editor with arguments", editor(QStringLiteral("no-such-editor --new")), PreferencesField::TextEditor,
+         none},
         {"windows editor", editor(QStringLiteral("C:\\Windows\\Notepad.exe")), PreferencesField::TextEditor, none},
     };
     const Preferences original = sample(path);

@@ -206,6 +206,7 @@ bool DesignSession::shutDown()
 
 Preferences DesignSession::currentPreferences() const
 {
+    // The display switches as the map holds them now (the map changes some).
     Preferences p = m_prefs;
     const ViewState &v = m_map->view;
     p.ShowGrid = v.ShowGrid;
@@ -220,13 +221,7 @@ Preferences DesignSession::currentPreferences() const
 bool DesignSession::writePreferences()
 {
     // The display switches live in the view; the preferences keep them.
-    const ViewState &v = m_map->view;
-    m_prefs.ShowGrid = v.ShowGrid;
-    m_prefs.GridSpace = v.GridSpace;
-    m_prefs.ShowScrollBars = v.ShowScrollBars;
-    m_prefs.ShowLatLong = v.ShowLatLong;
-    m_prefs.PanArrowFlag = v.PanArrowFlag;
-    m_prefs.ShowNav = m_map->display.showNav;
+    m_prefs = currentPreferences();
     const bool ok = WritePreferences(m_store, m_prefs);
     m_store.sync();
     if (!ok || m_store.status() != QSettings::NoError) {
