@@ -152,6 +152,8 @@ public:
     void pasteAtReference();
 
     // ---- imports, build and the outside programs
+    // Runs the outside programs, through the runner command of the preferences.
+    ProcessRunner &runner();
     bool importSource();
     bool importSourceFile(const QString &path);
     bool importBgl();
@@ -200,7 +202,6 @@ private:
     SaveOptions saveOptions() const;
     SaveOutcome finishSave(const DesignLocation &before, SaveOutcome outcome);
     GenerationSettings generationSettings();
-    ProcessRunner &runner();
     BuildContext buildContext(Progress &progress);
     std::unique_ptr<Progress> progressFor(const QString &mode, const QString &name);
     bool runImport(const QString &path, ImportTarget target);

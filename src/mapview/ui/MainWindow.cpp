@@ -717,14 +717,7 @@ void MainWindow::startMervak()
 
 void MainWindow::openBglLinker()
 {
-    // The runner command may have changed in the preferences since the last run.
-    std::unique_ptr<ProcessRunner> own;
-    ProcessRunner *runner = m_services.runner;
-    if (!runner) {
-        own = std::make_unique<QProcessRunner>(m_prefs.RunnerCommand);
-        runner = own.get();
-    }
-    MergeDialog dialog(m_prefs, *runner, m_services.work, dialogServices(), m_prefs.BGLDirectory, this);
+    MergeDialog dialog(m_prefs, m_session->runner(), m_services.work, dialogServices(), m_prefs.BGLDirectory, this);
     dialog.exec();
     m_session->map().redrawScene();
 }
