@@ -165,6 +165,8 @@ TEST(EditorFields, UnitBoxesFollowTheStoredWord)
     EXPECT_EQ(UnitIndex(UnitSet::Range, QStringLiteral("KM")), 0);
     EXPECT_EQ(UnitItems(UnitSet::Any, false),
               (QStringList{"Meters", "Feet", "Kilometers", "Nautical miles"}));
+    EXPECT_EQ(UnitItems(UnitSet::Length, true), (QStringList{"Mètres", "Pieds"}));
+    EXPECT_EQ(UnitWordOf(UnitSet::Range, 1), QStringLiteral("NM"));
     StoreField(f, FieldValue{.text = QStringLiteral("7.8"), .unit = 2}, copy);
     EXPECT_EQ(copy.object().rows.text(4, 1), QStringLiteral("7"));
     EXPECT_EQ(copy.object().rows.text(4, 2), QStringLiteral("KM"));
