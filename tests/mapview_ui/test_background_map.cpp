@@ -184,8 +184,13 @@ struct Window
                 typeInto(d->offsetXEdit(), script.offsetX);
             if (!script.offsetY.isNull())
                 typeInto(d->offsetYEdit(), script.offsetY);
-            if (!script.screenshot.isEmpty())
+            if (!script.screenshot.isEmpty()) {
+                // The tree fills in the background; the chosen folder stays in view.
+                QTreeView *tree = d->folderView();
+                QTest::qWait(200);
+                EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
                 testsupport::saveScreenshot(d, script.screenshot);
+            }
             if (!script.ok) {
                 d->reject();
                 return;

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,15 +64,8 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
     const Texts texts = textsFor(french());
 
     // Folders: every folder of the file system, files left to the list.
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setRootPath(QDir::rootPath());
-    m_folders = new QTreeView(this);
+    m_folders = new FolderTree(this);
     m_folders->setObjectName(QStringLiteral("folderView"));
-    m_folders->setModel(m_model);
-    m_folders->setHeaderHidden(true);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        m_folders->hideColumn(column);
     m_folders->setMinimumSize(220, 300);
     auto *foldersLabel = new QLabel(texts.folders, this);
     foldersLabel->setBuddy(m_folders);
@@ -170,17 +161,7 @@ BackgroundMapDialog::BackgroundMapDialog(const DialogServices &services, const V
     LoadText(m_offsetX, BackgroundOffsetText(view.BitMapOffsetX));
     LoadText(m_offsetY, BackgroundOffsetText(view.BitMapOffsetY));
 
-    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    goToFolder(m_model->filePath(current));
-            });
-    // The model reads folders in the background: the chosen one is brought into
-    // view again once its parents are there.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        if (m_folder == loaded || m_folder.startsWith(loaded + QLatin1Char('/')) || loaded == QDir::rootPath())
-            m_folders->scrollTo(m_folders->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    connect(m_folders, &FolderTree::folderChosen, this, &BackgroundMapDialog::goToFolder);
     connect(m_pattern, &QComboBox::currentIndexChanged, this, [this] { listFiles(); });
     connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {
         chooseFile(row >= 0 ? m_files->item(row)->text() : QString());
@@ -224,13 +205,7 @@ void BackgroundMapDialog::goToFolder(const QString &folder)
     const QString path = QDir(folder).absolutePath();
     if (path != m_folder) {
         m_folder = path;
-        const QModelIndex index = m_model->index(path);
-        if (index.isValid() && m_folders->currentIndex() != index) {
-            const QSignalBlocker quiet(m_folders->selectionModel());
-            m_folders->setCurrentIndex(index);
-        }
-        if (index.isValid())
-            m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        m_folders->showFolder(path);
     }
     // A long path keeps both its ends.
     const QString shown = QDir::toNativeSeparators(m_folder);

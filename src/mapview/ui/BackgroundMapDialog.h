@@ -5,6 +5,7 @@
 // colours, the scale in picture pixels per 100 m and the offsets in metres.
 
 #include "DialogKit.h"
+#include "FolderTree.h"
 
 #include "mapview/session/BackgroundMapControl.h"
 #include "settings/Preferences.h"
@@ -14,7 +15,6 @@ class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTreeView;
 
 namespace veldrin {
 
@@ -37,8 +37,8 @@ public:
     // What OK accepted.
     const BackgroundMapChoice &choice() const { return m_choice; }
 
-    QTreeView *folderView() const { return m_folders; }
-    QFileSystemModel *folderModel() const { return m_model; }
+    FolderTree *folderView() const { return m_folders; }
+    QFileSystemModel *folderModel() const { return m_folders->folderModel(); }
     QListWidget *fileList() const { return m_files; }
     QComboBox *patternBox() const { return m_pattern; }
     QLabel *preview() const { return m_preview; }
@@ -61,8 +61,7 @@ private:
     void showPicture();
     int patternIndexFor(const QString &pattern);
 
-    QFileSystemModel *m_model = nullptr;
-    QTreeView *m_folders = nullptr;
+    FolderTree *m_folders = nullptr;
     QLabel *m_folderLabel = nullptr;
     QListWidget *m_files = nullptr;
     QComboBox *m_pattern = nullptr;

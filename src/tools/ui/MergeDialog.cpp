@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,9 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace veldrin {
@@ -75,15 +71,8 @@ MergeDialog::MergeDialog(const Preferences &prefs, ProcessRunner &runner, WorkWi
 
     // Files to be linked: the folders on the left, the folder's BGL files on the right.
     m_filesFrame = new QGroupBox(fr ? QStringLiteral("Fichiers à fusionner") : QStringLiteral("Files to be linked"), this);
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setRootPath(QDir::rootPath());
-    m_tree = new QTreeView(m_filesFrame);
+    m_tree = new FolderTree(m_filesFrame);
     m_tree->setObjectName(QStringLiteral("Dir1"));
-    m_tree->setModel(m_model);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        m_tree->hideColumn(column);
-    m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(240, 260);
     m_folderField = new QLineEdit(m_filesFrame);
     m_folderField->setObjectName(QStringLiteral("folderField"));
@@ -122,29 +111,8 @@ MergeDialog::MergeDialog(const Preferences &prefs, ProcessRunner &runner, WorkWi
     layout->addWidget(m_resultFrame);
     layout->addWidget(buttons);
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    setFolder(m_model->filePath(current));
-            });
+    connect(m_tree, &FolderTree::folderChosen, this, &MergeDialog::setFolder);
     connect(m_link, &QPushButton::clicked, this, &MergeDialog::link);
-    // The model reads and sorts folders in the background: the current folder
-    // is kept in view as the folders above it fill, until the user turns to
-    // other folders of the tree.
-    auto follow = [this] {
-        if (m_followCurrent)
-            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, follow);
-    auto stopFollowing = [this] {
-        if (!m_settingFolder)
-            m_followCurrent = false;
-    };
-    connect(m_tree, &QTreeView::expanded, this, stopFollowing);
-    connect(m_tree, &QTreeView::collapsed, this, stopFollowing);
-    connect(m_tree->verticalScrollBar(), &QScrollBar::actionTriggered, this, stopFollowing);
 
     const QFileInfo start(startFolder);
     setFolder(!startFolder.isEmpty() && start.isDir() ? start.absoluteFilePath() : QDir::currentPath());
@@ -163,15 +131,7 @@ void MergeDialog::setFolder(const QString &folder)
     m_folder = path;
     m_folderField->setText(QDir::toNativeSeparators(path));
     m_folderField->setCursorPosition(0);
-    const QModelIndex index = m_model->index(path);
-    if (index.isValid() && m_tree->currentIndex() != index) {
-        const QScopedValueRollback<bool> setting(m_settingFolder, true);
-        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-            m_tree->expand(parent);
-        m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
-        m_followCurrent = true;
-    }
+    m_tree->showFolder(path);
     if (changed) {
         m_files->clear();
         refreshFiles();

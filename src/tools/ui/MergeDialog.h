@@ -4,18 +4,17 @@
 // name the result and run the linker on them.
 
 #include "DialogKit.h"
+#include "FolderTree.h"
 
 #include "tools/BglMerge.h"
 
 #include <QString>
 #include <QStringList>
 
-class QFileSystemModel;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeView;
 
 namespace veldrin {
 
@@ -54,7 +53,7 @@ public:
     // The outcome of the last "&Link".
     const MergeResult &lastResult() const { return m_last; }
 
-    QTreeView *folderTree() const { return m_tree; }
+    FolderTree *folderTree() const { return m_tree; }
     QListWidget *fileList() const { return m_files; }
     QLineEdit *folderField() const { return m_folderField; }
     QLineEdit *resultNameField() const { return m_name; }
@@ -67,18 +66,15 @@ private:
     const Preferences &m_prefs;
     ProcessRunner &m_runner;
     WorkWindows &m_work;
-    QFileSystemModel *m_model = nullptr;
     QGroupBox *m_filesFrame = nullptr;
     QGroupBox *m_resultFrame = nullptr;
-    QTreeView *m_tree = nullptr;
+    FolderTree *m_tree = nullptr;
     QLineEdit *m_folderField = nullptr;
     QListWidget *m_files = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_link = nullptr;
     QString m_folder;
     MergeResult m_last;
-    bool m_followCurrent = false;   // keep the current folder in view while the tree fills
-    bool m_settingFolder = false;
 };
 
 } // namespace veldrin
