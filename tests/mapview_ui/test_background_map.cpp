@@ -2,8 +2,7 @@
 // dialog, the picture on the map, sliding it with the keys, editing, hiding,
 // refusals, a picture that breaks or goes missing.
 
-#include "QuietServices.h"
-#include "FakePaths.h"
+#include "WindowFixture.h"
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
@@ -37,11 +36,6 @@ using namespace veldrin;
 
 namespace {
 
-using testsupport::FakePaths;
-
-
-
-
 // Types over a field's whole text, as a user does.
 void typeInto(QLineEdit *edit, const QString &text)
 {
@@ -70,29 +64,9 @@ struct DialogScript
     std::function<void(BackgroundMapDialog &)> check;
 };
 
-struct Window
+struct Window : windowtest::WindowFixture
 {
-    QTemporaryDir dir;
-    Preferences prefs = DefaultPreferences();
-    QSettings store{dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
-    testsupport::RecordingSink sink;
-    testsupport::ScriptedPrompter prompter{Answer::No};
-    FakePaths paths;
-    NoWork work;
-    NoPrinter printer;
-    MainWindow window;
-
-    Window()
-        : window((prefs.AutoBackupFlag = false, prefs.FirstUseFlag = false, prefs), store,
-                 WindowServices{sink, prompter, paths, work, printer, [](const QUrl &) { return true; }})
-    {
-        window.resize(1100, 800);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.startUp(QString());
-        QApplication::processEvents();
-        sink.messages.clear();
-    }
+    Window() : windowtest::WindowFixture(windowtest::WindowOptions{.answer = Answer::No}) {}
 
     QString pictures() const { return dir.filePath(QStringLiteral("maps")); }
     QString picture(const QString &name, QRgb colour, QSize size = QSize(200, 100))
@@ -124,21 +98,6 @@ struct Window
         const QString path = pictures() + QLatin1Char('/') + name;
         EXPECT_TRUE(image.save(path));
         return path;
-    }
-    QString example()
-    {
-        const QString path = dir.filePath(QStringLiteral("airfield.vdn"));
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/airfield.vdn")), path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/tower.api")), dir.filePath(QStringLiteral("tower.api")));
-        return path;
-    }
-    void open(const QString &path)
-    {
-        paths.open = {path};
-        window.run(ActionId::FileOpen);
-        QApplication::processEvents();
-        sink.messages.clear();
     }
 
     MapView &map() { return window.session().map(); }

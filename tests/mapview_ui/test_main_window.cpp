@@ -2,8 +2,7 @@
 // recent files, languages, object lists, undo from the Edit menu, printing to
 // a PDF file, and closing with unsaved work.
 
-#include "QuietServices.h"
-#include "FakePaths.h"
+#include "WindowFixture.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
 
@@ -34,10 +33,6 @@ using namespace veldrin;
 
 namespace {
 
-using testsupport::FakePaths;
-
-
-
 // Prints into a PDF file in place of the print dialog.
 class PdfPrinter final : public PrintChooser
 {
@@ -56,54 +51,17 @@ public:
     int asked = 0;
 };
 
-struct Window
+struct PrinterHolder
 {
-    QTemporaryDir dir;
-    Preferences prefs = DefaultPreferences();
-    QSettings store{dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
-    testsupport::RecordingSink sink;
-    testsupport::ScriptedPrompter prompter{Answer::Yes};
-    FakePaths paths;
-    NoWork work;
     PdfPrinter printer;
-    QList<QUrl> urls;
-    MainWindow window;
+};
 
+struct Window : PrinterHolder, windowtest::WindowFixture
+{
     explicit Window(bool firstUse = false)
-        : window((prefs.AutoBackupFlag = false, prefs.FirstUseFlag = firstUse, prefs), store,
-                 WindowServices{sink, prompter, paths, work, printer, [this](const QUrl &u) {
-                                    urls << u;
-                                    return true;
-                                }})
+        : windowtest::WindowFixture(windowtest::WindowOptions{.firstUse = firstUse, .printer = &printer})
     {
-        // The first use opens the Preferences dialog: cancelled at once here.
-        window.preferencesShown = [](PreferencesDialog &dialog) { dialog.reject(); };
-        window.resize(1100, 800);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.startUp(QString());
-        // An offscreen screen is small: the display warning of the first activation.
-        QApplication::processEvents();
-        sink.messages.clear();
     }
-
-    QString example(const QString &as = QStringLiteral("airfield.vdn"))
-    {
-        const QString path = dir.filePath(as);
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/airfield.vdn")), path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/tower.api")), dir.filePath(QStringLiteral("tower.api")));
-        return path;
-    }
-    void open(const QString &path)
-    {
-        paths.open = {path};
-        window.run(ActionId::FileOpen);
-        QApplication::processEvents();
-        // The example's old 3D object type is reported while it loads.
-        sink.messages.clear();
-    }
-    bool enabled(ActionId id) { return window.action(id)->isEnabled(); }
 };
 
 } // namespace

@@ -3,8 +3,7 @@
 // refused field keeps the dialog open, the browse buttons ask the chooser, and
 // the first use opens it once.
 
-#include "QuietServices.h"
-#include "FakePaths.h"
+#include "WindowFixture.h"
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 #include "Recorders.h"
@@ -34,9 +33,6 @@ using namespace veldrin;
 
 namespace {
 
-using testsupport::FakePaths;
-
-
 
 
 // A record the dialog accepts as it is: the text editor is a program found on
@@ -49,42 +45,19 @@ Preferences acceptedPreferences()
     return p;
 }
 
-struct Window
+struct Window : windowtest::WindowFixture
 {
-    QTemporaryDir dir;
-    Preferences prefs = acceptedPreferences();
-    QString iniPath = dir.filePath(QStringLiteral("prefs.ini"));
-    QSettings store{iniPath, QSettings::IniFormat};
-    testsupport::RecordingSink sink;
-    testsupport::ScriptedPrompter prompter{Answer::Yes};
-    FakePaths paths;
-    NoWork work;
-    NoPrinter printer;
-    MainWindow window;
-
     explicit Window(bool firstUse = false, std::function<void(PreferencesDialog &)> shown = {})
-        : window((prefs.FirstUseFlag = firstUse, prefs), store,
-                 WindowServices{sink, prompter, paths, work, printer, [](const QUrl &) { return true; }})
+        : windowtest::WindowFixture(windowtest::WindowOptions{
+              .firstUse = firstUse,
+              .preferences = [](Preferences &p) { p.TextEditor = QStringLiteral("sh"); },
+              .preferencesShown = std::move(shown)})
     {
-        window.preferencesShown = std::move(shown);
-        window.resize(1100, 800);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.startUp(QString());
-        QApplication::processEvents();
-        sink.messages.clear();
     }
 
     void openExample()
     {
-        const QString path = dir.filePath(QStringLiteral("airfield.vdn"));
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/airfield.vdn")), path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QFile::copy(testsupport::sourcePath(QStringLiteral("examples/tower.api")), dir.filePath(QStringLiteral("tower.api")));
-        paths.open = {path};
-        window.run(ActionId::FileOpen);
-        QApplication::processEvents();
-        sink.messages.clear();
+        open(example());
         paths.requests.clear();
     }
 
