@@ -23,6 +23,13 @@ EditCopy EditCopy::ofSections(const SceneryDocument &doc)
     return copy;
 }
 
+EditCopy EditCopy::ofObjectAndSections(const SceneryDocument &doc, ObjectKind kind, int number)
+{
+    EditCopy copy = ofObject(doc, kind, number);
+    copy.m_sections = SectionsState::of(doc);
+    return copy;
+}
+
 PropertyTable *EditCopy::table(std::optional<Section> section)
 {
     return const_cast<PropertyTable *>(std::as_const(*this).table(section));
@@ -35,13 +42,21 @@ const PropertyTable *EditCopy::table(std::optional<Section> section) const
     return m_sections ? &m_sections->sections[size_t(*section)] : nullptr;
 }
 
+namespace {
+
+bool objectDiffers(const SceneryDocument &doc, ObjectKind kind, int number, const DesignObject &copy)
+{
+    const DesignObject *current = doc.object(kind, number);
+    return !current || !current->sameContent(copy);
+}
+
+} // namespace
+
 bool EditCopy::differsFrom(const SceneryDocument &doc) const
 {
-    if (m_object) {
-        const DesignObject *current = doc.object(m_kind, m_number);
-        return !current || !current->sameContent(*m_object);
-    }
-    return !(SectionsState::of(doc) == *m_sections);
+    if (m_object && objectDiffers(doc, m_kind, m_number, *m_object))
+        return true;
+    return m_sections && !(SectionsState::of(doc) == *m_sections);
 }
 
 void EditCopy::writeTo(SceneryDocument &doc) const
@@ -53,16 +68,22 @@ void EditCopy::writeTo(SceneryDocument &doc) const
         target->rows = m_object->rows;
         target->points = m_object->points;
         RefreshObjectCache(doc, m_kind, m_number);
-    } else {
+    }
+    if (m_sections && !(SectionsState::of(doc) == *m_sections)) {
         m_sections->applyTo(doc);
         RefreshDerivedValues(doc);
     }
     doc.touch();
 }
 
-ChangeScope EditCopy::scope() const
+ChangeScope EditCopy::scope(const SceneryDocument &doc) const
 {
-    return m_object ? ChangeScope::object(m_kind, m_number) : ChangeScope::sections();
+    const bool sectionsChange = m_sections && !(SectionsState::of(doc) == *m_sections);
+    if (!m_object)
+        return ChangeScope::sections();
+    if (!sectionsChange)
+        return ChangeScope::object(m_kind, m_number);
+    return objectDiffers(doc, m_kind, m_number, *m_object) ? ChangeScope::everything() : ChangeScope::sections();
 }
 
 void CommitEdit(DesignSession &session, const EditCopy &copy, const QString &text)
@@ -72,7 +93,7 @@ void CommitEdit(DesignSession &session, const EditCopy &copy, const QString &tex
         doc.redrawPending = true;
         return;
     }
-    session.beginChange(copy.scope(), -1, text);
+    session.beginChange(copy.scope(doc), -1, text);
     copy.writeTo(doc);
     session.endChange();
 }

@@ -21,19 +21,24 @@ public:
     static EditCopy ofObject(const SceneryDocument &doc, ObjectKind kind, int number);
     // A copy of the sections, macro lines and FS2000 values.
     static EditCopy ofSections(const SceneryDocument &doc);
+    // A copy of object n together with the sections, for an editor whose
+    // dialogs also edit a design-wide section (the runway's dynamic plane).
+    static EditCopy ofObjectAndSections(const SceneryDocument &doc, ObjectKind kind, int number);
 
     bool isObject() const { return m_object.has_value(); }
+    bool hasSections() const { return m_sections.has_value(); }
     ObjectKind kind() const { return m_kind; }
     int number() const { return m_number; }
 
     // The object's copy (isObject()).
     DesignObject &object() { return *m_object; }
     const DesignObject &object() const { return *m_object; }
-    // The sections' copy (!isObject()).
+    // The sections' copy (hasSections()).
     SectionsState &sections() { return *m_sections; }
     const SectionsState &sections() const { return *m_sections; }
 
-    // The rows a field addresses: the object's rows, or one section.
+    // The rows a field addresses: the object's rows, or one section (null
+    // when the copy holds no sections).
     PropertyTable *table(std::optional<Section> section);
     const PropertyTable *table(std::optional<Section> section) const;
 
@@ -43,7 +48,8 @@ public:
     // values follow). No undo step: see CommitEdit.
     void writeTo(SceneryDocument &doc) const;
 
-    ChangeScope scope() const;
+    // What writing the copy into the design changes.
+    ChangeScope scope(const SceneryDocument &doc) const;
 
 private:
     ObjectKind m_kind = ObjectKind::Pos;

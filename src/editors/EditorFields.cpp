@@ -44,7 +44,7 @@ Cell cellOf(const FieldSpec &field, const EditCopy &copy, int column)
 {
     static const Cell empty;
     if (field.fs2000 != Fs2000Field::None)
-        return copy.isObject() ? empty : Fs2000Value(copy.sections().fs2000, field.fs2000);
+        return !copy.hasSections() ? empty : Fs2000Value(copy.sections().fs2000, field.fs2000);
     const PropertyTable *table = copy.table(field.section);
     return table ? table->cell(field.row, column) : empty;
 }
@@ -52,7 +52,7 @@ Cell cellOf(const FieldSpec &field, const EditCopy &copy, int column)
 void setCell(const FieldSpec &field, EditCopy &copy, int column, const Cell &value)
 {
     if (field.fs2000 != Fs2000Field::None) {
-        if (!copy.isObject())
+        if (copy.hasSections())
             SetFs2000Value(copy.sections().fs2000, field.fs2000, value);
         return;
     }

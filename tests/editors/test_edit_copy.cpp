@@ -55,3 +55,28 @@ TEST_F(EditCopyTest, SectionCopiesCommitTheSectionsAndTheDerivedValues)
     session->undo();
     EXPECT_NE(doc.general().text(rows::general::ECHELLE, 1), QStringLiteral("2"));
 }
+
+TEST_F(EditCopyTest, AnObjectWithTheSectionsCommitsBothAsOneStep)
+{
+    SceneryDocument &doc = session->document();
+    ASSERT_GE(doc.count(ObjectKind::Pis), 1);
+    const bool planeBefore = doc.dyn2Present;
+    const QString lengthBefore = doc.object(ObjectKind::Pis, 1)->rows.text(rows::pis::LONGUEUR, 1);
+
+    EditCopy copy = EditCopy::ofObjectAndSections(doc, ObjectKind::Pis, 1);
+    ASSERT_TRUE(copy.hasSections());
+    copy.sections().dyn2Present = !planeBefore;
+    copy.table(Section::Dyn2)->set(rows::dyn2::TYPE, 1, Cell(QStringLiteral("LEARJET")));
+    // Only the sections changed: a sections step.
+    EXPECT_EQ(copy.scope(doc), ChangeScope::sections());
+    copy.object().rows.set(rows::pis::LONGUEUR, 1, Cell(QStringLiteral("1234")));
+    EXPECT_EQ(copy.scope(doc), ChangeScope::everything());
+
+    CommitEdit(*session, copy);
+    EXPECT_EQ(doc.dyn2Present, !planeBefore);
+    EXPECT_EQ(doc.object(ObjectKind::Pis, 1)->rows.text(rows::pis::LONGUEUR, 1), QStringLiteral("1234"));
+    EXPECT_EQ(session->undoStack().count(), 1);
+    session->undo();
+    EXPECT_EQ(doc.dyn2Present, planeBefore);
+    EXPECT_EQ(doc.object(ObjectKind::Pis, 1)->rows.text(rows::pis::LONGUEUR, 1), lengthBefore);
+}

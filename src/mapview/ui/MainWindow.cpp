@@ -5,6 +5,7 @@
 #include "MapWidget.h"
 #include "MergeDialog.h"
 #include "ObjectListDialog.h"
+#include "ObjectEditors.h"
 #include "PreferencesDialog.h"
 
 #include "mapview/session/ObjectLists.h"
@@ -164,6 +165,8 @@ MainWindow::MainWindow(Preferences &prefs, QSettings &store, const WindowService
     buildMenus();
     buildToolbar();
     buildCentre();
+
+    m_session->editorOpener = [this](ObjectKind kind, int n) { return openObjectEditor(kind, n); };
 
     connect(m_session.get(), &DesignSession::stateChanged, this, &MainWindow::refresh);
     connect(&m_session->undoStack(), &UndoStack::stateChanged, this, &MainWindow::refresh);
@@ -356,6 +359,7 @@ bool MainWindow::enabled(const ActionEntry &item) const
     case EnableRule::CopyBgl: return open && s.copyBglEnabled();
     case EnableRule::Distribution: return open && s.distributionEnabled();
     case EnableRule::Selection: return open && doc.selection.any;
+    case EnableRule::SelectionEditable: return open && doc.selection.any && HasObjectEditor(doc.selection.kind);
     case EnableRule::KindHasObjects: return open && item.kind && doc.count(*item.kind) > 0;
     case EnableRule::CanUndo: return m_session->undoStack().canUndo();
     case EnableRule::CanRedo: return m_session->undoStack().canRedo();
@@ -576,6 +580,7 @@ void MainWindow::run(ActionId id)
     case ActionId::EditCut: map.cutSelection(); map.redrawIfPending(); break;
     case ActionId::EditCopy: map.copySelection(); break;
     case ActionId::EditPaste: s.pasteAtReference(); break;
+    case ActionId::SecSelected: map.openSelectedEditor(); break;
     case ActionId::EditPreferences:
     case ActionId::OptPreferences: openPreferences(); break;
     case ActionId::ViewSource: s.viewSource(); break;
@@ -631,8 +636,7 @@ void MainWindow::showObjectList(ObjectKind kind)
     ObjectListDialog dialog(kind, ObjectListLines(s.document(), kind, language), language,
                             s.document().selection.selected(kind), this);
     dialog.showHelp = [this](int topic) { showHelp(topic); };
-    // Without the property editors there is nothing to open.
-    dialog.editButton()->setEnabled(bool(s.editorOpener));
+    dialog.editButton()->setEnabled(HasObjectEditor(kind));
     if (objectListShown)
         objectListShown(dialog);
     else
@@ -644,6 +648,16 @@ void MainWindow::showObjectList(ObjectKind kind)
     }
     s.map().redrawScene();
     refresh();
+}
+
+bool MainWindow::openObjectEditor(ObjectKind kind, int number)
+{
+    DesignSession &s = *m_session;
+    const ObjectEditorOpener open = ObjectEditorOf(kind);
+    // A kind without an editor keeps a new object's defaults.
+    const bool confirmed = open ? open(dialogServices(), s, number, this) : s.document().selection.creating;
+    m_map->setFocus();
+    return confirmed;
 }
 
 void MainWindow::openBackgroundMap(bool onCurrent)

@@ -110,6 +110,7 @@ private:
     void refreshStatus();
     void refreshRecentFiles();
     void refreshBackgroundCaption();
+    bool openObjectEditor(ObjectKind kind, int number);
     void openBackgroundMap(bool onCurrent);
     bool enabled(const ActionEntry &item) const;
     void showObjectList(ObjectKind kind);

@@ -50,7 +50,7 @@ const ActionEntry Actions[] = {
     {A::SecGeneral, M::Sections, "&General", R::SecGeneral, None, "", E::Later},
     {A::SecIncludes, M::Sections, "&Souce Code Includes", R::SecIncludes, None, "", E::Later},
     {A::SecExclusion, M::Sections, "&BGL Exclusion", R::SecExclusion, None, "", E::Later},
-    {A::SecSelected, M::Sections, "Selected &Object", R::SecSelected, None, "Ctrl+E", E::Later, true},
+    {A::SecSelected, M::Sections, "Selected &Object", R::SecSelected, None, "Ctrl+E", E::SelectionEditable, true},
     {A::SecPolygons, M::Sections, "&Polygon", R::SecPolygons, None, "Shift+F1", E::KindHasObjects, true, O::Pol},
     {A::SecRoads, M::Sections, "&Road/line", R::SecRoads, None, "Shift+F2", E::KindHasObjects, false, O::Rte},
     {A::SecBuildings, M::Sections, "&Building", R::SecBuildings, None, "Shift+F3", E::KindHasObjects, false, O::Bat},

@@ -46,6 +46,7 @@ enum class EnableRule {
     CopyBgl,         // enabled by an assembly run, off on opening and closing
     Distribution,    // with a design open, until an assembly says otherwise
     Selection,       // an object is selected
+    SelectionEditable,  // an object whose kind has a property editor is selected
     KindHasObjects,  // the row's kind has at least one object
     CanUndo,
     CanRedo,
