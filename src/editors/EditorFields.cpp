@@ -146,6 +146,8 @@ FieldValue LoadField(const FieldSpec &field, const EditCopy &copy)
         break;
     case FieldKind::Choice: {
         const QString upper = cell.text().trimmed().toUpper();
+        if (field.otherItem >= 0 && size_t(field.otherItem) < field.choices.size())
+            value.item = field.otherItem;
         for (size_t i = 0; i < field.choices.size(); ++i) {
             const ChoiceItem &item = field.choices[i];
             if (upper == QString::fromUtf8(item.code).toUpper() || matchesWord(item.aliases, upper)) {

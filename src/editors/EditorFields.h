@@ -90,6 +90,7 @@ struct FieldSpec
     // Choice
     std::span<const ChoiceItem> choices{};
     const char *noChoiceCode = nullptr;  // written when no item is chosen (nullptr: unchanged)
+    int otherItem = -1;                // the item a stored word outside the list selects (-1: none)
 
     // Check
     CheckForm check = CheckForm::YesNo;

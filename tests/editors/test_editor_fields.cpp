@@ -146,6 +146,10 @@ TEST(EditorFields, ChecksChoicesAndDensityLoadAndStore)
     StoreField(surface, FieldValue{.item = -1}, unknown);
     EXPECT_EQ(unknown.object().rows.text(7, 1), QStringLiteral("ASPHALT"));
     EXPECT_EQ(ChoiceItems(surface, true), (QStringList{"Béton", "Asphalt", "Herbe"}));
+    // A list may name the item that any other word selects.
+    surface.otherItem = 1;
+    EXPECT_EQ(LoadField(surface, copyWith({{7, 1, "MUD"}})).item, 1);
+    EXPECT_EQ(LoadField(surface, copyWith({{7, 1, "GRASS"}})).item, 2);
     // Density words in any case.
     EditCopy dense = copyWith({{7, 2, "dense"}});
     EXPECT_EQ(LoadField(detail, dense).item, 3);
