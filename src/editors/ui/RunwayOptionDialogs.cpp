@@ -1,0 +1,681 @@
+#include "RunwayOptionDialogs.h"
+
+#include "editors/EditorFields.h"
+#include "model/Numbers.h"
+#include "model/PropertyRows.h"
+#include "model/Units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace veldrin {
+
+namespace {
+
+const QString kPlainTitle = QStringLiteral("Veldrin");
+
+QString tr2(bool french, const char *english, const char *frenchText)
+{
+    return QString::fromUtf8(french ? frenchText : english);
+}
+
+// A length typed with a unit box, in metres.
+double metresOf(const QLineEdit *edit, UnitSet units, const QComboBox *unit)
+{
+    return ToMetres(Cell(edit->text()), Cell(UnitWordOf(units, unit->currentIndex())));
+}
+
+void fillUnitBox(QComboBox *box, UnitSet units, bool french)
+{
+    box->addItems(UnitItems(units, french));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The shared pattern
+
+RunwayOptionDialog::RunwayOptionDialog(const DialogServices &services, int helpTopic, const QString &caption,
+                                       EditCopy working, Commit commit, RunwayEnds ends, QWidget *parent)
+    : DialogBase(services, helpTopic, parent), m_working(std::move(working)), m_commit(std::move(commit)),
+      m_ends(std::move(ends))
+{
+    setWindowTitle(caption);
+    // The buttons exist before the fields, so that typing makes OK the default.
+    makeButtons();
+}
+
+QString RunwayOptionDialog::endCaption(int end) const
+{
+    const QString number = end == 0 ? m_ends.end1 : m_ends.end2;
+    return (french() ? QStringLiteral("Piste ") : QStringLiteral("Rwy ")) + number + QStringLiteral(" :");
+}
+
+void RunwayOptionDialog::build(const std::vector<PartSpec> &parts, const QStringList &columnTitles)
+{
+    auto *main = new QVBoxLayout(this);
+    auto *columnsRow = new QHBoxLayout;
+    main->addLayout(columnsRow);
+    std::vector<QVBoxLayout *> columns;
+    int columnCount = 0;
+    for (const PartSpec &p : parts)
+        columnCount = std::max(columnCount, p.column + 1);
+    for (int c = 0; c < columnCount; ++c) {
+        QWidget *frame;
+        if (c < columnTitles.size()) {
+            auto *group = new QGroupBox(columnTitles[c], this);
+            group->setObjectName(QStringLiteral("Column%1").arg(c + 1));
+            frame = group;
+        } else {
+            frame = new QWidget(this);
+        }
+        auto *column = new QVBoxLayout(frame);
+        columns.push_back(column);
+        columnsRow->addWidget(frame);
+    }
+    m_parts.resize(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QVBoxLayout *column = columns[size_t(parts[i].column)];
+        Part &part = m_parts[i];
+        if (!parts[i].checkCaption.isEmpty()) {
+            part.box = new QCheckBox(parts[i].checkCaption, this);
+            part.box->setObjectName(QStringLiteral("CheckPart%1").arg(i + 1));
+            column->addWidget(part.box);
+        }
+        part.panel = new QWidget(this);
+        part.panel->setObjectName(QStringLiteral("Part%1").arg(i + 1));
+        auto *form = new QFormLayout(part.panel);
+        form->setContentsMargins(part.box ? 20 : 0, 0, 0, 6);
+        buildPart(int(i), form);
+        column->addWidget(part.panel);
+    }
+    for (QVBoxLayout *column : columns)
+        column->addStretch(1);
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        const int part = int(i);
+        if (QCheckBox *box = m_parts[i].box) {
+            const bool on = startsChecked(part);
+            box->setChecked(on);
+            setPartChecked(part, on);
+            connect(box, &QCheckBox::toggled, this, [this, part](bool on) { setPartChecked(part, on); });
+        } else {
+            fillPart(part);
+        }
+    }
+    main->addWidget(findChild<QDialogButtonBox *>());
+}
+
+void RunwayOptionDialog::setPartChecked(int part, bool on)
+{
+    QWidget *panel = m_parts[size_t(part)].panel;
+    panel->setEnabled(on);
+    if (on) {
+        fillPart(part);
+        return;
+    }
+    for (QLineEdit *edit : panel->findChildren<QLineEdit *>())
+        edit->clear();
+    for (QComboBox *combo : panel->findChildren<QComboBox *>())
+        combo->setCurrentIndex(-1);
+    for (QCheckBox *check : panel->findChildren<QCheckBox *>())
+        check->setChecked(false);
+}
+
+bool RunwayOptionDialog::checked(int part) const
+{
+    const QCheckBox *box = m_parts[size_t(part)].box;
+    return !box || box->isChecked();
+}
+
+QLineEdit *RunwayOptionDialog::lineEdit(int typingLimit, const char *name)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    SetTypingLimit(edit, typingLimit);
+    const int chars = std::max(typingLimit, 3) + 2;
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::min(chars, 26));
+    watchText(edit);
+    return edit;
+}
+
+QWidget *RunwayOptionDialog::withUnit(QLineEdit *edit, QComboBox *unit)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit);
+    layout->addWidget(unit);
+    return row;
+}
+
+QWidget *RunwayOptionDialog::withLabel(QWidget *field, const QString &label)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(new QLabel(label, row));
+    layout->addStretch(1);
+    return row;
+}
+
+void RunwayOptionDialog::acceptRequested()
+{
+    for (int part = 0; part < partCount(); ++part)
+        if (checked(part) && !checkPart(part))
+            return;
+    for (int part = 0; part < partCount(); ++part)
+        clearPart(part);
+    for (int part = 0; part < partCount(); ++part)
+        if (checked(part))
+            writePart(part);
+    if (m_commit)
+        m_commit(m_working);
+    accept();
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Thresholds: a displaced threshold and a stopway per end.
+
+class ThresholdDialog final : public RunwayOptionDialog
+{
+public:
+    ThresholdDialog(const DialogServices &s, EditCopy working, Commit commit, const RunwayEnds &ends, QWidget *parent)
+        : RunwayOptionDialog(s, 741, tr2(s.french(), "Runway threshold", "Seuil de piste"), std::move(working),
+                             std::move(commit), ends, parent)
+    {
+        build({{endCaption(0), 0}, {endCaption(1), 1}});
+    }
+
+private:
+    struct Fields
+    {
+        QLineEdit *displaced = nullptr;
+        QComboBox *displacedUnit = nullptr;
+        QLineEdit *stopway = nullptr;
+        QComboBox *stopwayUnit = nullptr;
+    };
+    std::array<Fields, 2> m_f;
+
+    static int row(int end) { return end == 0 ? rows::pis::SEUILDEBUT : rows::pis::SEUILFIN; }
+
+    void buildPart(int end, QFormLayout *form) override
+    {
+        Fields &f = m_f[size_t(end)];
+        f.displaced = lineEdit(4, end == 0 ? "TextDecale1" : "TextDecale2");
+        f.displacedUnit = new QComboBox(this);
+        f.displacedUnit->setObjectName(QString::fromLatin1(end == 0 ? "ComboDecale1" : "ComboDecale2"));
+        fillUnitBox(f.displacedUnit, UnitSet::Length, french());
+        f.stopway = lineEdit(4, end == 0 ? "TextStopway1" : "TextStopway2");
+        f.stopwayUnit = new QComboBox(this);
+        f.stopwayUnit->setObjectName(QString::fromLatin1(end == 0 ? "ComboStopway1" : "ComboStopway2"));
+        fillUnitBox(f.stopwayUnit, UnitSet::Length, french());
+        form->addRow(tr2(french(), "Displaced threshold :", "Seuil décalé :"), withUnit(f.displaced, f.displacedUnit));
+        form->addRow(tr2(french(), "Stopway :", "Seuil interdit :"), withUnit(f.stopway, f.stopwayUnit));
+    }
+    bool startsChecked(int end) const override { return !rows().text(row(end), 1).isEmpty(); }
+    void fillPart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const QString displaced = rows().text(row(end), 2);
+        LoadText(f.displaced, displaced == u"0" ? QString() : displaced);
+        f.displacedUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 3)));
+        LoadText(f.stopway, rows().text(row(end), 4));
+        f.stopwayUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 5)));
+    }
+    bool checkLength(QLineEdit *edit, QComboBox *unit)
+    {
+        if (edit->text().trimmed().isEmpty())
+            return true;
+        const double m = metresOf(edit, UnitSet::Length, unit);
+        if (m >= 5 && m <= 9999)
+            return true;
+        return refuse(edit, QStringLiteral("Length must be empty or numeric, greater than 5 and less than 10000 meters."),
+                      kPlainTitle);
+    }
+    bool checkPart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        return checkLength(f.displaced, f.displacedUnit) && checkLength(f.stopway, f.stopwayUnit);
+    }
+    void clearPart(int end) override { rows().clearRow(row(end)); }
+    void writePart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const bool displaced = ParseNumber(f.displaced->text()) != 0;
+        const bool stopway = ParseNumber(f.stopway->text()) != 0;
+        const int kind = (displaced ? 1 : 0) + (stopway ? 2 : 0);
+        if (kind == 0)
+            return;
+        const int r = row(end);
+        rows().set(r, 1, QString::number(kind));
+        const QString displacedText = f.displaced->text().trimmed().isEmpty() ? QStringLiteral("0") : f.displaced->text();
+        rows().set(r, 2, displacedText);
+        rows().set(r, 3, UnitWordOf(UnitSet::Length, f.displacedUnit->currentIndex()));
+        if (stopway) {
+            rows().set(r, 4, f.stopway->text());
+            rows().set(r, 5, UnitWordOf(UnitSet::Length, f.stopwayUnit->currentIndex()));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Approach and threshold lights: both ends always edited.
+
+const char *const kApproachItems[] = {"none", "Flash", "MALSR", "MALSF", "ALSF-1", "ALSF-2", "Strobes",
+                                      "ICAOIII-1", "ICAOIII-2"};
+const char *const kApproachWords[] = {"NON", "FLASH", "MALSR", "MALSF", "ALSF-1", "ALSF-2", "STROBES",
+                                      "ICAOIII-1", "ICAOIII-2"};
+
+class ApproachDialog final : public RunwayOptionDialog
+{
+public:
+    ApproachDialog(const DialogServices &s, EditCopy working, Commit commit, const RunwayEnds &ends, QWidget *parent)
+        : RunwayOptionDialog(s, 744, tr2(s.french(), "Approach lights", "Rampe d'approche"), std::move(working),
+                             std::move(commit), ends, parent)
+    {
+        build({{QString(), 0}, {QString(), 1}}, {endCaption(0), endCaption(1)});
+    }
+
+private:
+    struct Fields
+    {
+        QComboBox *threshold = nullptr;
+        QComboBox *approach = nullptr;
+        QLineEdit *strobes = nullptr;
+    };
+    std::array<Fields, 2> m_f;
+
+    static int row(int end) { return end == 0 ? rows::pis::SIGNALDEBUT : rows::pis::SIGNALFIN; }
+
+    void buildPart(int end, QFormLayout *form) override
+    {
+        Fields &f = m_f[size_t(end)];
+        f.threshold = new QComboBox(this);
+        f.threshold->setObjectName(QStringLiteral("ComboSeuil%1").arg(end + 1));
+        f.threshold->addItems({QStringLiteral("none"), QStringLiteral("Red/Green"), QStringLiteral("REIL Flashing")});
+        f.approach = new QComboBox(this);
+        f.approach->setObjectName(QStringLiteral("ComboRampe%1").arg(end + 1));
+        for (const char *item : kApproachItems)
+            f.approach->addItem(QString::fromLatin1(item));
+        f.strobes = lineEdit(2, end == 0 ? "TextStrobes1" : "TextStrobes2");
+        form->addRow(QStringLiteral("Threshold Lights"), f.threshold);
+        form->addRow(tr2(french(), "App. lights", "Rampe"), f.approach);
+        form->addRow(QStringLiteral("Strobes"), withLabel(f.strobes, QString()));
+    }
+    void fillPart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const QString approach = rows().text(row(end), 2).trimmed().toUpper();
+        int item = 0;
+        for (int i = 1; i < int(std::size(kApproachWords)); ++i)
+            if (approach == QLatin1String(kApproachWords[i]))
+                item = i;
+        f.approach->setCurrentIndex(item);
+        const QString threshold = rows().text(row(end), 1).trimmed().toUpper();
+        f.threshold->setCurrentIndex(threshold == u"OUI" ? 2 : threshold == u"RG" ? 1 : 0);
+        LoadText(f.strobes, rows().text(row(end), 3));
+    }
+    bool checkPart(int end) override
+    {
+        QLineEdit *strobes = m_f[size_t(end)].strobes;
+        const double n = ParseNumber(strobes->text());
+        if (n >= 0 && n <= 15)
+            return true;
+        return refuse(strobes, QStringLiteral("Strobe value must be set between 0 and 15."), kPlainTitle);
+    }
+    void clearPart(int end) override { rows().clearRow(row(end)); }
+    void writePart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const int approach = std::max(0, f.approach->currentIndex());
+        const int threshold = std::max(0, f.threshold->currentIndex());
+        // With approach lights the threshold always has its red and green lights.
+        const QString lights = threshold == 2 ? QStringLiteral("OUI")
+                             : threshold == 1 || approach != 0 ? QStringLiteral("RG")
+                                                               : QStringLiteral("NON");
+        rows().set(row(end), 1, lights);
+        rows().set(row(end), 2, QString::fromLatin1(kApproachWords[approach]));
+        rows().set(row(end), 3, f.strobes->text());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// ILS
+
+struct IlsFlag
+{
+    const char *control;
+    const char *english;
+    const char *french;
+    const char *word;
+};
+const IlsFlag kIlsFlags[] = {
+    {"CheckNoDme", "Without DME", "Sans DME", "NODME"},
+    {"CheckNoLoc", "Without Loc", "Sans Loc", "NOLOC"},
+    {"CheckNoGlide", "Without Glide", "Sans Glide", "NOGLIDE"},
+    {"CheckDmeLoc", "DME at Loc", "DME sur Loc", "DMELOC"},
+};
+
+class IlsDialog final : public RunwayOptionDialog
+{
+public:
+    IlsDialog(const DialogServices &s, EditCopy working, Commit commit, const RunwayEnds &ends, QWidget *parent)
+        : RunwayOptionDialog(s, 742, QStringLiteral("ILS"), std::move(working), std::move(commit), ends, parent)
+    {
+        build({{endCaption(0), 0}, {endCaption(1), 1}});
+    }
+
+private:
+    struct Fields
+    {
+        QLineEdit *frequency = nullptr;
+        QLineEdit *angle = nullptr;
+        QLineEdit *range = nullptr;
+        QComboBox *rangeUnit = nullptr;
+        QLineEdit *ident = nullptr;
+        QLineEdit *name = nullptr;
+        std::array<QCheckBox *, 4> flags{};
+    };
+    std::array<Fields, 2> m_f;
+
+    static int row(int end) { return end == 0 ? rows::pis::ILSDEBUT : rows::pis::ILSFIN; }
+    static int rangeRow(int end) { return end == 0 ? rows::pis::ILSDEBUTRANGE : rows::pis::ILSFINRANGE; }
+
+    void buildPart(int end, QFormLayout *form) override
+    {
+        Fields &f = m_f[size_t(end)];
+        const QString n = QString::number(end + 1);
+        f.frequency = lineEdit(6, end == 0 ? "TextFrequence1" : "TextFrequence2");
+        f.angle = lineEdit(end == 0 ? 5 : 3, end == 0 ? "TextAngle1" : "TextAngle2");
+        f.range = lineEdit(4, end == 0 ? "TextRange1" : "TextRange2");
+        f.rangeUnit = new QComboBox(this);
+        f.rangeUnit->setObjectName(QStringLiteral("ComboRange") + n);
+        fillUnitBox(f.rangeUnit, UnitSet::Range, french());
+        f.ident = lineEdit(5, end == 0 ? "TextId1" : "TextId2");
+        f.name = lineEdit(24, end == 0 ? "TextNom1" : "TextNom2");
+        form->addRow(tr2(french(), "Frequency", "Fréquence"), withLabel(f.frequency, QStringLiteral("Mhz")));
+        form->addRow(tr2(french(), "Glide ang.", "Angle "), withLabel(f.angle, QStringLiteral("deg.")));
+        form->addRow(tr2(french(), "Range", "Portée"), withUnit(f.range, f.rangeUnit));
+        auto *idRow = new QWidget(this);
+        auto *idLayout = new QHBoxLayout(idRow);
+        idLayout->setContentsMargins(0, 0, 0, 0);
+        idLayout->addWidget(f.ident, 1);
+        idLayout->addWidget(f.name, 4);
+        form->addRow(tr2(french(), "ID and name", "Indicatif && nom :"), idRow);
+        for (size_t i = 0; i < std::size(kIlsFlags); ++i) {
+            f.flags[i] = new QCheckBox(tr2(french(), kIlsFlags[i].english, kIlsFlags[i].french), this);
+            f.flags[i]->setObjectName(QString::fromLatin1(kIlsFlags[i].control) + n);
+            form->addRow(QString(), f.flags[i]);
+        }
+    }
+    bool startsChecked(int end) const override { return !rows().text(row(end), 1).isEmpty(); }
+    void fillPart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const int r = row(end);
+        LoadText(f.frequency, rows().text(r, 1));
+        LoadText(f.angle, rows().text(r, 3));
+        LoadText(f.range, rows().text(rangeRow(end), 1));
+        f.rangeUnit->setCurrentIndex(UnitIndex(UnitSet::Range, rows().text(rangeRow(end), 2)));
+        LoadText(f.ident, rows().text(r, 5));
+        LoadText(f.name, rows().text(r, 6));
+        for (size_t i = 0; i < std::size(kIlsFlags); ++i) {
+            bool on = false;
+            for (int c = 7; c <= 10; ++c)
+                on = on || rows().text(r, c).trimmed().toUpper() == QLatin1String(kIlsFlags[i].word);
+            f.flags[i]->setChecked(on);
+        }
+    }
+    bool checkPart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        // Localizer frequencies lie between 108.00 and 111.95 MHz at both ends.
+        const double frequency = ParseNumber(f.frequency->text());
+        if (frequency < 108 || frequency > 111.95)
+            return refuse(f.frequency, QStringLiteral("Frequency must be numeric, from 108.00 to 111.95 Mhz."));
+        if (f.angle->text().trimmed().isEmpty())
+            LoadText(f.angle, QStringLiteral("0"));
+        const double angle = ParseNumber(f.angle->text());
+        if (angle < 1 || angle > 10)
+            return refuse(f.angle, QStringLiteral("Glide angle must be numeric, from 1 to 10 degrees."));
+        const double range = metresOf(f.range, UnitSet::Range, f.rangeUnit);
+        if (range < 1000 || range > 255000)
+            return refuse(f.range,
+                          QStringLiteral("Range must be numeric, greater or equal than 1 km and less than 255 km."));
+        if (f.ident->text().trimmed().isEmpty())
+            return refuse(f.ident, QStringLiteral("ILS ID is mandatory."));
+        if (f.name->text().trimmed().isEmpty())
+            return refuse(f.name, QStringLiteral("ILS name is mandatory."));
+        return true;
+    }
+    void clearPart(int end) override
+    {
+        rows().clearRow(row(end));
+        rows().clearRow(rangeRow(end));
+    }
+    void writePart(int end) override
+    {
+        const Fields &f = m_f[size_t(end)];
+        const int r = row(end);
+        rows().set(r, 1, f.frequency->text());
+        rows().set(r, 2, QStringLiteral("MHZ"));
+        rows().set(r, 3, f.angle->text());
+        rows().set(r, 4, QStringLiteral("D"));
+        rows().set(r, 5, f.ident->text());
+        rows().set(r, 6, f.name->text());
+        for (size_t i = 0; i < std::size(kIlsFlags); ++i)
+            rows().set(r, 7 + int(i), f.flags[i]->isChecked() ? QString::fromLatin1(kIlsFlags[i].word) : QString());
+        rows().set(rangeRow(end), 1, f.range->text());
+        rows().set(rangeRow(end), 2, UnitWordOf(UnitSet::Range, f.rangeUnit->currentIndex()));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Marker beacons: three per end, each with its own box.
+
+const int kMarkerRows[] = {rows::pis::IMDEBUT, rows::pis::MMDEBUT, rows::pis::OMDEBUT,
+                           rows::pis::IMFIN, rows::pis::MMFIN, rows::pis::OMFIN};
+const char *const kMarkerNames[] = {"IM", "MM", "OM"};
+
+class MarkersDialog final : public RunwayOptionDialog
+{
+public:
+    MarkersDialog(const DialogServices &s, EditCopy working, Commit commit, const RunwayEnds &ends, QWidget *parent)
+        : RunwayOptionDialog(s, 745, QStringLiteral("Markers"), std::move(working), std::move(commit), ends, parent)
+    {
+        std::vector<PartSpec> parts;
+        for (int i = 0; i < 6; ++i)
+            parts.push_back({QString::fromLatin1(kMarkerNames[i % 3]), i / 3});
+        const QStringList titles = french() ? QStringList{QStringLiteral("Début :"), QStringLiteral("Fin :")}
+                                            : QStringList{endCaption(0), endCaption(1)};
+        build(parts, titles);
+    }
+
+private:
+    std::array<QLineEdit *, 6> m_distance{};
+    std::array<QComboBox *, 6> m_unit{};
+
+    void buildPart(int part, QFormLayout *form) override
+    {
+        const QByteArray name = "TextDistance" + QByteArray::number(part + 1);
+        m_distance[size_t(part)] = lineEdit(4, name.constData());
+        m_unit[size_t(part)] = new QComboBox(this);
+        m_unit[size_t(part)]->setObjectName(QStringLiteral("ComboDistance%1").arg(part + 1));
+        fillUnitBox(m_unit[size_t(part)], UnitSet::Range, french());
+        form->addRow(withUnit(m_distance[size_t(part)], m_unit[size_t(part)]));
+    }
+    bool startsChecked(int part) const override { return rows().number(kMarkerRows[part], 1) != 0; }
+    void fillPart(int part) override
+    {
+        LoadText(m_distance[size_t(part)], rows().text(kMarkerRows[part], 1));
+        m_unit[size_t(part)]->setCurrentIndex(UnitIndex(UnitSet::Range, rows().text(kMarkerRows[part], 2)));
+    }
+    bool checkPart(int part) override
+    {
+        const double m = metresOf(m_distance[size_t(part)], UnitSet::Range, m_unit[size_t(part)]);
+        if (m >= 0 && m <= 20000)
+            return true;
+        return refuse(m_distance[size_t(part)],
+                      QStringLiteral("Distance must be numeric, greater than 0 and less than 20 kilometers."), kPlainTitle);
+    }
+    void clearPart(int part) override
+    {
+        rows().set(kMarkerRows[part], 1, QStringLiteral("0"));
+        rows().set(kMarkerRows[part], 2, QString());
+    }
+    void writePart(int part) override
+    {
+        rows().set(kMarkerRows[part], 1, m_distance[size_t(part)]->text());
+        rows().set(kMarkerRows[part], 2, UnitWordOf(UnitSet::Range, m_unit[size_t(part)]->currentIndex()));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// VASI, PAPI and T-VASI: a type and a glide angle per end.
+
+enum class SlopeStart {
+    SetAndNotZero,       // c1 neither empty nor "0"
+    SetAndAngleNotZero,  // c1 not empty and c2 not "0"
+};
+
+struct SlopeLights
+{
+    const char *caption;
+    int row1;
+    int row2;
+    std::array<const char *, 3> items;   // the type box; nullptr ends the list
+    std::array<const char *, 3> codes;   // the c1 code of each item
+    int angleColumn;
+    SlopeStart start;
+    bool bars;                           // also writes c2 "B" and c4 "D"
+    const char *message;
+};
+
+const SlopeLights kVasi{"VASI", rows::pis::VASIDEBUT, rows::pis::VASIFIN,
+                        {"2 bars", "3 bars", nullptr}, {"2", "3", nullptr}, 3, SlopeStart::SetAndNotZero, true,
+                        "VASI angle must be numeric, from 1 to 10 degrees."};
+const SlopeLights kPapi{"PAPI", rows::pis::PAPIDEBUT, rows::pis::PAPIFIN,
+                        {"APAPI (two wing bars)", "PAPI with 20' (normal one)", "PAPI with 30' (extended)"},
+                        {"0", "1", "2"}, 2, SlopeStart::SetAndAngleNotZero, false,
+                        "PAPI angle must be numeric, from 1 to 10 degrees."};
+const SlopeLights kTVasi{"T-VASI", rows::pis::TVASIDEBUT, rows::pis::TVASIFIN,
+                         {"AT-VASIS, right side", "AT-VASIS, left side", "T-VASIS, both sides"},
+                         {"1", "2", "3"}, 2, SlopeStart::SetAndNotZero, false,
+                         "T-VASI angle must be numeric, from 1 to 10 degrees."};
+
+class SlopeLightsDialog final : public RunwayOptionDialog
+{
+public:
+    SlopeLightsDialog(const SlopeLights &spec, const DialogServices &s, EditCopy working, Commit commit,
+                      const RunwayEnds &ends, QWidget *parent)
+        : RunwayOptionDialog(s, 743, QString::fromLatin1(spec.caption), std::move(working), std::move(commit), ends,
+                             parent),
+          m_spec(spec)
+    {
+        build({{endCaption(0), 0}, {endCaption(1), 1}});
+    }
+
+private:
+    const SlopeLights &m_spec;
+    std::array<QComboBox *, 2> m_type{};
+    std::array<QLineEdit *, 2> m_angle{};
+
+    int row(int end) const { return end == 0 ? m_spec.row1 : m_spec.row2; }
+
+    void buildPart(int end, QFormLayout *form) override
+    {
+        m_type[size_t(end)] = new QComboBox(this);
+        m_type[size_t(end)]->setObjectName(QStringLiteral("ComboType%1").arg(end + 1));
+        for (const char *item : m_spec.items)
+            if (item)
+                m_type[size_t(end)]->addItem(QString::fromLatin1(item));
+        m_angle[size_t(end)] = lineEdit(3, end == 0 ? "TextAngle1" : "TextAngle2");
+        form->addRow(QStringLiteral("Type"), m_type[size_t(end)]);
+        form->addRow(QStringLiteral("Angle"), withLabel(m_angle[size_t(end)], QStringLiteral("deg.")));
+    }
+    bool startsChecked(int end) const override
+    {
+        const QString c1 = rows().text(row(end), 1);
+        if (m_spec.start == SlopeStart::SetAndNotZero)
+            return !c1.isEmpty() && c1 != u"0";
+        return !c1.isEmpty() && rows().text(row(end), 2) != u"0";
+    }
+    void fillPart(int end) override
+    {
+        const QString c1 = rows().text(row(end), 1).trimmed();
+        int item = 0;
+        for (size_t i = 0; i < m_spec.codes.size(); ++i)
+            if (m_spec.codes[i] && c1 == QLatin1String(m_spec.codes[i]))
+                item = int(i);
+        m_type[size_t(end)]->setCurrentIndex(item);
+        const QString angle = rows().text(row(end), m_spec.angleColumn);
+        LoadText(m_angle[size_t(end)], angle.isEmpty() || angle == u"0" ? QStringLiteral("3") : angle);
+    }
+    bool checkPart(int end) override
+    {
+        QLineEdit *angle = m_angle[size_t(end)];
+        const double value = ParseNumber(angle->text());
+        if (IsNumericText(angle->text()) && value >= 1 && value <= 10)
+            return true;
+        return refuse(angle, QString::fromLatin1(m_spec.message), kPlainTitle);
+    }
+    void clearPart(int end) override { rows().clearRow(row(end)); }
+    void writePart(int end) override
+    {
+        const int item = std::max(0, m_type[size_t(end)]->currentIndex());
+        rows().set(row(end), 1, QString::fromLatin1(m_spec.codes[size_t(item)]));
+        rows().set(row(end), m_spec.angleColumn, m_angle[size_t(end)]->text());
+        if (m_spec.bars) {
+            rows().set(row(end), 2, QStringLiteral("B"));
+            rows().set(row(end), 4, QStringLiteral("D"));
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<RunwayOptionDialog> MakeRunwayOption(RunwayOption option, const DialogServices &services,
+                                                     EditCopy working, RunwayOptionDialog::Commit commit,
+                                                     const RunwayEnds &ends, QWidget *parent)
+{
+    switch (option) {
+    case RunwayOption::Threshold:
+        return std::make_unique<ThresholdDialog>(services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::Approach:
+        return std::make_unique<ApproachDialog>(services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::Ils:
+        return std::make_unique<IlsDialog>(services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::Markers:
+        return std::make_unique<MarkersDialog>(services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::Vasi:
+        return std::make_unique<SlopeLightsDialog>(kVasi, services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::Papi:
+        return std::make_unique<SlopeLightsDialog>(kPapi, services, std::move(working), std::move(commit), ends, parent);
+    case RunwayOption::TVasi:
+        return std::make_unique<SlopeLightsDialog>(kTVasi, services, std::move(working), std::move(commit), ends,
+                                                   parent);
+    }
+    return nullptr;
+}
+
+bool OpenRunwayOption(RunwayOption option, const DialogServices &services, EditCopy &working,
+                      const RunwayEnds &ends, QWidget *parent)
+{
+    auto dialog = MakeRunwayOption(option, services, working, [&working](const EditCopy &c) { working = c; }, ends,
+                                   parent);
+    return dialog && dialog->exec() == QDialog::Accepted;
+}
+
+} // namespace veldrin
