@@ -1,0 +1,173 @@
+// The property editors in the real window: created from the map's pop-up menu
+// (Cancel removes the new object, OK keeps it with the edited values as one
+// step), opened again with Ctrl+E, and the edited values in the saved design
+// and the generated source.
+
+#include "WindowFixture.h"
+
+#include "DialogTestSupport.h"
+
+#include "mapview/MapView.h"
+#include "mapview/session/DesignSession.h"
+#include "model/Units.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace windowtest;
+
+namespace {
+
+struct Fill
+{
+    const char *control;
+    const char *text;
+};
+
+struct KindCase
+{
+    PopupCommand create;
+    ObjectKind kind;
+    std::vector<Fill> fills;   // what the new object needs to pass OK
+};
+
+const KindCase kKinds[] = {
+    {PopupCommand::CreateRunway, ObjectKind::Pis, {{"TextLongueur", "1234"}}},
+    {PopupCommand::CreateBuilding, ObjectKind::Bat, {{"TextComment", "Hangar"}}},
+    {PopupCommand::CreateAtis, ObjectKind::Ati, {{"TextTexte", "Information alpha"}}},
+    {PopupCommand::CreateVor, ObjectKind::Vor, {{"TextNom1", "VLD"}, {"TextNom2", "Veldrin"}}},
+    {PopupCommand::CreateNdb, ObjectKind::Ndb, {{"TextNom1", "VN"}, {"TextNom2", "Veldrin"}}},
+    {PopupCommand::CreatePosition, ObjectKind::Pos, {{"TextNom", "Apron"}}},
+    {PopupCommand::CreateDynamicObject, ObjectKind::Dyn, {{"TextComment", "Taxiing"}}},
+    {PopupCommand::CreateFuelArea, ObjectKind::Fue, {{"TextComment", "Pumps"}}},
+};
+
+struct ObjectEditorsWindowTest : WindowFixture, ::testing::Test
+{
+    QString design;
+
+    ObjectEditorsWindowTest()
+    {
+        design = example();
+        open(design);
+    }
+    DesignSession &session() { return window.session(); }
+    SceneryDocument &doc() { return session().document(); }
+
+    // Creates an object through the map's pop-up menu; `answer` handles the
+    // editor that opens. Returns whether an editor opened.
+    bool create(PopupCommand command, std::function<void(QDialog &)> answer)
+    {
+        bool opened = false;
+        testsupport::whenModalOpens([&](QWidget *w) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            if (!dialog)
+                return;
+            opened = true;
+            answer(*dialog);
+            // A refused OK leaves the dialog open: never hang on it.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open: "
+                              << (sink.messages.empty() ? std::string() : sink.messages.back().text.toStdString());
+                dialog->reject();
+            }
+        });
+        MapView &map = session().map();
+        map.mousePress({RightButton, NoModifier, QPointF(320, 300)});
+        map.mouseRelease({RightButton, NoModifier, QPointF(320, 300)});
+        map.runPopupCommand(command);
+        QApplication::processEvents();
+        return opened;
+    }
+    static void fill(QDialog &dialog, const std::vector<Fill> &fills)
+    {
+        for (const Fill &f : fills) {
+            auto *edit = dialog.findChild<QLineEdit *>(QString::fromLatin1(f.control));
+            ASSERT_NE(edit, nullptr) << f.control;
+            edit->setText(QString::fromUtf8(f.text));
+        }
+    }
+    static QPushButton *button(QDialog &dialog, const QString &text)
+    {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectEditorsWindowTest, EveryKindIsCreatedEditedAndCancelled)
+{
+    for (const KindCase &c : kKinds) {
+        SCOPED_TRACE(int(c.kind));
+        // The design has one fuel area at most: remove the example's first.
+        if (c.kind == ObjectKind::Fue && doc().count(ObjectKind::Fue) > 0) {
+            session().beginChange(ChangeScope::table(ObjectKind::Fue));
+            doc().removeObject(ObjectKind::Fue, 1);
+            session().endChange();
+        }
+        const int before = doc().count(c.kind);
+        const int steps = session().undoStack().count();
+
+        // Cancel removes the new object and leaves no step.
+        EXPECT_TRUE(create(c.create, [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }));
+        EXPECT_EQ(doc().count(c.kind), before);
+        EXPECT_FALSE(doc().selection.any);
+        EXPECT_EQ(session().undoStack().count(), steps);
+
+        // OK keeps it with the edited values: the creation and the edit are one step.
+        EXPECT_TRUE(create(c.create, [&](QDialog &d) {
+            fill(d, c.fills);
+            QTest::mouseClick(button(d, QStringLiteral("&Ok")), Qt::LeftButton);
+        }));
+        ASSERT_EQ(doc().count(c.kind), before + 1);
+        EXPECT_EQ(session().undoStack().count(), steps + 1);
+        EXPECT_TRUE(doc().selection.selected(c.kind) == before + 1);
+
+        // Ctrl+E opens the selected object's editor again.
+        ASSERT_TRUE(enabled(ActionId::SecSelected));
+        bool reopened = false;
+        testsupport::whenModalOpens([&](QWidget *w) {
+            reopened = w != nullptr;
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        });
+        window.run(ActionId::SecSelected);
+        EXPECT_TRUE(reopened);
+        EXPECT_EQ(session().undoStack().count(), steps + 1);
+    }
+}
+
+TEST_F(ObjectEditorsWindowTest, EditedValuesReachTheSavedDesignAndTheSource)
+{
+    ASSERT_GE(doc().count(ObjectKind::Pis), 1);
+    SelectObject(doc(), ObjectKind::Pis, 1);
+    testsupport::whenModalOpens([&](QWidget *w) {
+        auto *d = qobject_cast<QDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        fill(*d, {{"TextLongueur", "2345"}, {"TextComment", "Edited in the window"}});
+        QTest::mouseClick(button(*d, QStringLiteral("&Ok")), Qt::LeftButton);
+    });
+    window.run(ActionId::SecSelected);
+    EXPECT_TRUE(session().isModified());
+
+    window.run(ActionId::FileSave);
+    QFile saved(design);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("2345")) << "the saved design";
+    EXPECT_TRUE(text.contains("Edited in the window"));
+
+    window.run(ActionId::FileGenerate);
+    QFile source(session().generation().sourcePath);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    // The source gives the length in feet.
+    const QByteArray feet = QByteArray::number(qint64(std::lround(2345 * kMetresToFeet)));
+    EXPECT_TRUE(source.readAll().contains("Length      " + feet)) << "the generated source";
+}
