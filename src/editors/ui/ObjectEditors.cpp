@@ -1,10 +1,18 @@
 #include "ObjectEditors.h"
 
+#include "PointEditors.h"
+
 namespace veldrin {
 
 ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
 {
     switch (kind) {
+    case ObjectKind::Ati: return OpenAtisEditor;
+    case ObjectKind::Vor: return OpenVorEditor;
+    case ObjectKind::Ndb: return OpenNdbEditor;
+    case ObjectKind::Pos: return OpenPositionEditor;
+    case ObjectKind::Dyn: return OpenDynamicObjectEditor;
+    case ObjectKind::Fue: return OpenFuelAreaEditor;
     default: return nullptr;
     }
 }
