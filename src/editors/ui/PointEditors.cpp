@@ -186,10 +186,11 @@ constexpr Caption kNav2{"Nav2 settings", "Nav 2 settings"};
 const LayoutRow kPositionLayout[] = {
     {{"Name", "Nom"}, {}, {{{P::Line, "TextNom", 40}}}},
     {kHeading, {}, {{{P::Line, "TextOrientation", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
-    {{"Com setting"}, {"Frequency :", "Fréquence :"}, {{{P::Line, "TextCom", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
+    {{"Com setting"}, {"Frequency :", "Fréquence :"}, {{{P::Line, "TextCom", 6}, {P::Note, nullptr, 0, {"Mhz"}}}},
+     true},
     {kNav1, {"OBI :"}, {{{P::Line, "TextObi1", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
     {kNav1, {"Frequency :"}, {{{P::Line, "TextNav1", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
-    {kNav2, {"OBI :"}, {{{P::Line, "TextObi2", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
+    {kNav2, {"OBI :"}, {{{P::Line, "TextObi2", 3}, {P::Note, nullptr, 0, {"deg."}}}}, true},
     {kNav2, {"Frequency :"}, {{{P::Line, "TextNav2", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
@@ -244,8 +245,8 @@ const LayoutRow kDynamicLayout[] = {
     {kType, {}, {{{P::Label, kColourLabelNames[2], 10}, {P::Colour, kColourBoxNames[2]}}}},
     {kType, {}, {{{P::Label, kColourLabelNames[3], 10}, {P::Colour, kColourBoxNames[3]}}}},
     {kType, {}, {{{P::Label, kColourLabelNames[4], 10}, {P::Colour, kColourBoxNames[4]}}}},
+    {{"Detail level", "Détail"}, {}, {{{P::Options, "OptionDet"}}}, true},
     {kHeading, {}, {{{P::Line, "TextOrientation", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
-    {{"Detail level", "Détail"}, {}, {{{P::Options, "OptionDet"}}}},
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
@@ -332,6 +333,7 @@ void PointEditor::build(int fsVersion)
     const bool fr = french();
     auto *top = new QVBoxLayout(this);
     QGroupBox *frame = nullptr;
+    QHBoxLayout *band = nullptr;   // frames side by side
     QGridLayout *grid = nullptr;
     const Caption *frameCaption = nullptr;
     int gridRow = 0;
@@ -342,7 +344,11 @@ void PointEditor::build(int fsVersion)
             frame = new QGroupBox(row.frame.in(fr), this);
             grid = new QGridLayout(frame);
             grid->setColumnStretch(1, 1);
-            top->addWidget(frame);
+            if (!row.beside || !band) {
+                band = new QHBoxLayout;
+                top->addLayout(band);
+            }
+            band->addWidget(frame);
             gridRow = 0;
         }
         if (row.label.english)
@@ -386,7 +392,7 @@ void PointEditor::build(int fsVersion)
                 for (int i = 0; i < items.size(); ++i) {
                     auto *option = new QRadioButton(items[i], w);
                     option->setObjectName(name + QString::number(i + 1));
-                    options->addWidget(option, i % 3, i / 3);
+                    options->addWidget(option, i, 0);
                 }
                 break;
             }

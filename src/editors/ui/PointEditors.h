@@ -52,12 +52,14 @@ struct LayoutPiece
 };
 
 // A row of a dialog: its frame (rows of one frame follow each other), the
-// caption in front of it and up to four pieces.
+// caption in front of it and up to four pieces. A frame whose first row is
+// `beside` stands to the right of the frame before it.
 struct LayoutRow
 {
     Caption frame{};
     Caption label{};
     std::array<LayoutPiece, 4> pieces{};
+    bool beside = false;
 };
 
 // A cell range OK empties (the legacy placement rows).
