@@ -1,5 +1,6 @@
 #include "ObjectEditors.h"
 
+#include "PointEditors.h"
 #include "RunwayEditor.h"
 
 namespace veldrin {
@@ -8,6 +9,12 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
 {
     switch (kind) {
     case ObjectKind::Pis: return OpenRunwayEditor;
+    case ObjectKind::Ati: return OpenAtisEditor;
+    case ObjectKind::Vor: return OpenVorEditor;
+    case ObjectKind::Ndb: return OpenNdbEditor;
+    case ObjectKind::Pos: return OpenPositionEditor;
+    case ObjectKind::Dyn: return OpenDynamicObjectEditor;
+    case ObjectKind::Fue: return OpenFuelAreaEditor;
     default: return nullptr;
     }
 }

@@ -1,0 +1,602 @@
+#include "PointEditors.h"
+
+#include "ColourBox.h"
+
+#include "editors/DynamicTypes.h"
+#include "mapview/MapView.h"
+#include "mapview/session/DesignSession.h"
+#include "model/PropertyRows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <vector>
+
+namespace veldrin {
+
+QString Caption::in(bool inFrench) const
+{
+    const char *text = inFrench && french ? french : english;
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+namespace {
+
+using P = PieceKind;
+
+constexpr const char *kRangeMessage = "Range must be numeric, greater or equal than 1 km and less than 255 km.";
+constexpr const char *kHeadingMessage =
+    "Heading must be numeric, greater or equal than zero and less than 360 degrees.";
+constexpr const char *kComMessage = "Frequency must be numeric, from 118.00 to 135.95 Mhz.";
+constexpr const char *kNavMessage = "Frequency must be numeric, from 108.00 to 117.95 Mhz.";
+
+constexpr Caption kComment{"Comment", "Description"};
+constexpr Caption kHeading{"Heading", "Orientation"};
+
+// The legacy placement of the stations: bearing and distance from the
+// reference point, dropped once the station is edited.
+constexpr ClearedCells kStationLegacy[] = {{rows::ati::ANGLE, 1, 1}, {rows::ati::DISTANCE, 1, 1}};
+static_assert(rows::ati::ANGLE == rows::vor::ANGLE && rows::ati::ANGLE == rows::ndb::ANGLE);
+static_assert(rows::ati::DISTANCE == rows::vor::DISTANCE && rows::ati::DISTANCE == rows::ndb::DISTANCE);
+
+// ---------------------------------------------------------------------------
+// ATIS
+
+const FieldSpec kAtisFields[] = {
+    {.control = "TextFrequence", .row = rows::ati::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
+     .minimum = 118, .maximum = 135.95, .message = kComMessage},
+    {.control = "TextRange", .row = rows::ati::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
+     .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any, .unitColumn = 2,
+     .message = kRangeMessage},
+    {.control = "TextPistes0", .row = rows::ati::PISTES, .column = 1, .kind = FieldKind::Number, .typingLimit = 2,
+     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
+    {.control = "TextPistes1", .row = rows::ati::PISTES, .column = 2, .kind = FieldKind::Number, .typingLimit = 2,
+     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
+    {.control = "TextPistes2", .row = rows::ati::PISTES, .column = 3, .kind = FieldKind::Number, .typingLimit = 2,
+     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
+    {.control = "TextPistes3", .row = rows::ati::PISTES, .column = 4, .kind = FieldKind::Number, .typingLimit = 2,
+     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
+    {.control = "TextTexte", .row = rows::ati::TEXTE, .typingLimit = 255, .mandatory = true,
+     .message = "Atis message is mandatory."},
+    {.control = "CheckVisible", .row = rows::ati::VISIBLE, .kind = FieldKind::Check},
+    {.control = "TextComment", .row = rows::ati::COMMENT, .typingLimit = 80},
+};
+
+constexpr Caption kTransmitter{"Transmitter", "Transmitter"};
+
+const LayoutRow kAtisLayout[] = {
+    {kTransmitter, {"Frequency :", "Frequency:"}, {{{P::Line, "TextFrequence", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
+    {kTransmitter, {"Range :", "Range:"}, {{{P::Line, "TextRange", 4}, {P::Units, "TextRange"}}}},
+    {kTransmitter, {"Active runways :", "Active Runways:"},
+     {{{P::Line, "TextPistes0", 2}, {P::Note, nullptr, 0, {"(0 to 89 deg. winds)"}}}}},
+    {kTransmitter, {}, {{{P::Line, "TextPistes1", 2}, {P::Note, nullptr, 0, {"(90 to 179 deg. winds)"}}}}},
+    {kTransmitter, {}, {{{P::Line, "TextPistes2", 2}, {P::Note, nullptr, 0, {"(180 to 269 deg. winds)"}}}}},
+    {kTransmitter, {}, {{{P::Line, "TextPistes3", 2}, {P::Note, nullptr, 0, {"(270 to 359 deg. winds)"}}}}},
+    {kTransmitter, {"Message :"}, {{{P::Line, "TextTexte", 255}}}},
+    {kTransmitter, {"Visible :"}, {{{P::Check, "CheckVisible"}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+const PointEditorSpec kAtis{ObjectKind::Ati, 790, {"ATIS", "ATIS"}, true, false, true,
+                            kAtisFields, kAtisLayout, kStationLegacy};
+
+// ---------------------------------------------------------------------------
+// VOR
+
+const FieldSpec kVorFields[] = {
+    {.control = "TextFrequence", .row = rows::vor::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
+     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
+    {.control = "CheckDme", .row = rows::vor::DME, .kind = FieldKind::Check},
+    {.control = "TextRange", .row = rows::vor::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
+     .read = NumberRead::Numeric, .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any,
+     .unitColumn = 2, .message = kRangeMessage},
+    {.control = "TextNom1", .row = rows::vor::NOM, .column = 1, .typingLimit = 5, .mandatory = true,
+     .message = "VOR ID is mandatory."},
+    {.control = "TextNom2", .row = rows::vor::NOM, .column = 2, .typingLimit = 24, .mandatory = true,
+     .message = "VOR name is mandatory."},
+    {.control = "CheckVisible", .row = rows::vor::VISIBLE, .kind = FieldKind::Check},
+    {.control = "CheckTacan", .row = rows::vor::TACAN, .kind = FieldKind::Check},
+    {.control = "TextComment", .row = rows::vor::COMMENT, .typingLimit = 80},
+};
+
+constexpr Caption kStation{"Transmitter", "Emetteur"};
+constexpr Caption kStationFrequency{"Frequency :", "Fréquence :"};
+constexpr Caption kStationRange{"Range :", "Portée :"};
+// Shown with a single ampersand: the labels have no mnemonics.
+constexpr Caption kStationName{"ID & name :", "Indicatif & nom :"};
+
+const LayoutRow kVorLayout[] = {
+    {kStation, kStationFrequency, {{{P::Line, "TextFrequence", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
+    {kStation, {"Dme :"}, {{{P::Check, "CheckDme"}}}},
+    {kStation, kStationRange, {{{P::Line, "TextRange", 4}, {P::Units, "TextRange"}}}},
+    {kStation, kStationName, {{{P::Line, "TextNom1", 5}, {P::Line, "TextNom2", 24}}}},
+    {kStation, {"Visible :"}, {{{P::Check, "CheckVisible"}}}},
+    {kStation, {"VorTac :"}, {{{P::Check, "CheckTacan"}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+const PointEditorSpec kVor{ObjectKind::Vor, 800, {"VOR", "VOR"}, true, true, true,
+                           kVorFields, kVorLayout, kStationLegacy};
+
+// ---------------------------------------------------------------------------
+// NDB
+
+const FieldSpec kNdbFields[] = {
+    {.control = "TextFrequence", .row = rows::ndb::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
+     .minimum = 200, .maximum = 1699.9, .message = "Frequency must be numeric, from 200 to 1699.9 Khz."},
+    {.control = "TextRange", .row = rows::ndb::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
+     .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any, .unitColumn = 2,
+     .message = kRangeMessage},
+    {.control = "TextNom1", .row = rows::ndb::NOM, .column = 1, .typingLimit = 5, .mandatory = true,
+     .message = "Ndb ID is mandatory."},
+    {.control = "TextNom2", .row = rows::ndb::NOM, .column = 2, .typingLimit = 24, .mandatory = true,
+     .message = "Ndb name is mandatory."},
+    {.control = "CheckVisible", .row = rows::ndb::VISIBLE, .kind = FieldKind::Check},
+    {.control = "TextComment", .row = rows::ndb::COMMENT, .typingLimit = 80},
+};
+
+const LayoutRow kNdbLayout[] = {
+    {kStation, kStationFrequency, {{{P::Line, "TextFrequence", 6}, {P::Note, nullptr, 0, {"Khz"}}}}},
+    {kStation, kStationRange, {{{P::Line, "TextRange", 4}, {P::Units, "TextRange"}}}},
+    {kStation, kStationName, {{{P::Line, "TextNom1", 5}, {P::Line, "TextNom2", 24}}}},
+    {kStation, {"Visible :"}, {{{P::Check, "CheckVisible"}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+const PointEditorSpec kNdb{ObjectKind::Ndb, 810, {"NDB", "Ndb"}, true, false, true,
+                           kNdbFields, kNdbLayout, kStationLegacy};
+
+// ---------------------------------------------------------------------------
+// Initial position
+
+const FieldSpec kPositionFields[] = {
+    {.control = "TextNom", .row = rows::pos::NOM, .typingLimit = 40, .mandatory = true,
+     .message = "Location name is mandatory."},
+    {.control = "TextOrientation", .row = rows::pos::CAP, .kind = FieldKind::Number, .typingLimit = 3,
+     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359, .message = kHeadingMessage},
+    // The message names 135.95, and so does the test.
+    {.control = "TextCom", .row = rows::pos::COM, .kind = FieldKind::Number, .typingLimit = 6,
+     .read = NumberRead::Numeric, .minimum = 118, .maximum = 135.95, .message = kComMessage},
+    {.control = "TextObi1", .row = rows::pos::OBI1, .kind = FieldKind::Number, .typingLimit = 3,
+     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
+     .message = "OBI1 must be numeric, greater or equal than zero and less than 360 degrees."},
+    {.control = "TextNav1", .row = rows::pos::NAV1, .kind = FieldKind::Number, .typingLimit = 6,
+     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
+    {.control = "TextObi2", .row = rows::pos::OBI2, .kind = FieldKind::Number, .typingLimit = 3,
+     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
+     .message = "Obi2 must be numeric, greater or equal than zero and less than 360 degrees."},
+    {.control = "TextNav2", .row = rows::pos::NAV2, .kind = FieldKind::Number, .typingLimit = 6,
+     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
+    {.control = "TextComment", .row = rows::pos::COMMENT, .typingLimit = 80},
+};
+
+constexpr Caption kNav1{"Nav1 settings", "Nav 1 settings"};
+constexpr Caption kNav2{"Nav2 settings", "Nav 2 settings"};
+
+const LayoutRow kPositionLayout[] = {
+    {{"Name", "Nom"}, {}, {{{P::Line, "TextNom", 40}}}},
+    {kHeading, {}, {{{P::Line, "TextOrientation", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
+    {{"Com setting"}, {"Frequency :", "Fréquence :"}, {{{P::Line, "TextCom", 6}, {P::Note, nullptr, 0, {"Mhz"}}}},
+     true},
+    {kNav1, {"OBI :"}, {{{P::Line, "TextObi1", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
+    {kNav1, {"Frequency :"}, {{{P::Line, "TextNav1", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
+    {kNav2, {"OBI :"}, {{{P::Line, "TextObi2", 3}, {P::Note, nullptr, 0, {"deg."}}}}, true},
+    {kNav2, {"Frequency :"}, {{{P::Line, "TextNav2", 6}, {P::Note, nullptr, 0, {"Mhz"}}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+constexpr ClearedCells kPositionLegacy[] = {{rows::pos::LATITUDE, 1, 7}, {rows::pos::LONGITUDE, 1, 7}};
+
+const PointEditorSpec kPosition{ObjectKind::Pos, 780, {"Initial location", "Position de départ"}, true, true,
+                                false, kPositionFields, kPositionLayout, kPositionLegacy};
+
+// ---------------------------------------------------------------------------
+// Dynamic object
+
+// The type list's items, taken from the one table of dynamic types.
+std::span<const ChoiceItem> DynamicTypeItems()
+{
+    static const std::vector<ChoiceItem> items = [] {
+        std::vector<ChoiceItem> out;
+        for (const DynamicType &t : DynamicTypes())
+            out.push_back({t.code, t.name, nullptr});
+        return out;
+    }();
+    return items;
+}
+
+constexpr int kColourBoxes = 5;
+const char *const kColourBoxNames[kColourBoxes] = {"TextCouleur0", "TextCouleur1", "TextCouleur2",
+                                                   "TextCouleur3", "TextCouleur4"};
+const char *const kColourLabelNames[kColourBoxes] = {"LabelCouleur0", "LabelCouleur1", "LabelCouleur2",
+                                                     "LabelCouleur3", "LabelCouleur4"};
+
+const FieldSpec kDynamicFields[] = {
+    {.control = "ComboType", .row = rows::dyn::TYPE, .kind = FieldKind::Choice, .choices = DynamicTypeItems(),
+     .noChoiceCode = "CESSNA"},
+    // Every box is written, shown or not.
+    {.control = kColourBoxNames[0], .row = rows::dyn::COULEUR, .column = 1},
+    {.control = kColourBoxNames[1], .row = rows::dyn::COULEUR, .column = 2},
+    {.control = kColourBoxNames[2], .row = rows::dyn::COULEUR, .column = 3},
+    {.control = kColourBoxNames[3], .row = rows::dyn::COULEUR, .column = 4},
+    {.control = kColourBoxNames[4], .row = rows::dyn::COULEUR, .column = 5},
+    {.control = "TextOrientation", .row = rows::dyn::ORIENTATION, .kind = FieldKind::Number, .typingLimit = 3,
+     .integer = true, .minimum = 0, .maximum = 359, .message = kHeadingMessage},
+    {.control = "OptionDet", .row = rows::dyn::DETAIL, .kind = FieldKind::Density},
+    {.control = "TextComment", .row = rows::dyn::COMMENT, .typingLimit = 80},
+};
+
+constexpr Caption kType{"Type"};
+
+const LayoutRow kDynamicLayout[] = {
+    {kType, {}, {{{P::Combo, "ComboType"}}}},
+    {kType, {}, {{{P::Label, kColourLabelNames[0], 10}, {P::Colour, kColourBoxNames[0]}}}},
+    {kType, {}, {{{P::Label, kColourLabelNames[1], 10}, {P::Colour, kColourBoxNames[1]}}}},
+    {kType, {}, {{{P::Label, kColourLabelNames[2], 10}, {P::Colour, kColourBoxNames[2]}}}},
+    {kType, {}, {{{P::Label, kColourLabelNames[3], 10}, {P::Colour, kColourBoxNames[3]}}}},
+    {kType, {}, {{{P::Label, kColourLabelNames[4], 10}, {P::Colour, kColourBoxNames[4]}}}},
+    {{"Detail level", "Détail"}, {}, {{{P::Options, "OptionDet"}}}, true},
+    {kHeading, {}, {{{P::Line, "TextOrientation", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+const PointEditorSpec kDynamic{ObjectKind::Dyn, 770, {"Dynamic object", "Objet dynamique"}, true, false, false,
+                               kDynamicFields, kDynamicLayout, {}};
+
+// ---------------------------------------------------------------------------
+// Fuel area
+
+const FieldSpec kFuelFields[] = {
+    {.control = "TextLargeur", .row = rows::fue::LARGEUR, .kind = FieldKind::Number, .typingLimit = 4,
+     .integer = true, .minimum = 10, .maximum = 10000, .units = UnitSet::Any, .unitColumn = 2,
+     .message = "Width value must be numeric,  greater or equal than 10 m and less than 10 km."},
+    {.control = "TextComment", .row = rows::fue::COMMENT, .typingLimit = 80},
+};
+
+const LayoutRow kFuelLayout[] = {
+    {{"Size", "Dimension"}, {"Width :", "Largeur :"}, {{{P::Line, "TextLargeur", 4}, {P::Units, "TextLargeur"}}}},
+    {kComment, {}, {{{P::Line, "TextComment", 80}}}},
+};
+
+const PointEditorSpec kFuel{ObjectKind::Fue, 760, {"Fuel Area", "Aire carburant"}, false, false, false,
+                            kFuelFields, kFuelLayout, {}};
+
+// ---------------------------------------------------------------------------
+// Layout
+
+bool sameCaption(const Caption &a, const Caption &b)
+{
+    if (!a.english || !b.english)
+        return a.english == b.english;
+    return std::strcmp(a.english, b.english) == 0;
+}
+
+const FieldSpec *fieldNamed(std::span<const FieldSpec> fields, const char *name)
+{
+    for (const FieldSpec &f : fields)
+        if (std::strcmp(f.control, name) == 0)
+            return &f;
+    return nullptr;
+}
+
+// The width of a text box made for `chars` characters; long texts stretch.
+void sizeForCharacters(QLineEdit *edit, int chars)
+{
+    const QFontMetrics metrics(edit->font());
+    const int margins = 14;
+    if (chars <= 8) {
+        edit->setFixedWidth(metrics.horizontalAdvance(QLatin1Char('0')) * std::max(chars, 3) + margins);
+    } else {
+        const int width = metrics.horizontalAdvance(QLatin1Char('x')) * std::min(chars, 40) + margins;
+        edit->setMinimumWidth(width);
+        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// PointEditor
+
+PointEditor::PointEditor(const PointEditorSpec &spec, const DialogServices &services, EditCopy copy, Commit commit,
+                         QWidget *parent, int fsVersion)
+    : EditorDialog(services, spec.helpTopic, std::move(copy), std::move(commit), parent), m_spec(spec)
+{
+    setWindowTitle(captionOf(spec, this->copy().number(), french()));
+    if (spec.plainErrorTitle)
+        setErrorTitle(QStringLiteral("Veldrin"));
+    build(fsVersion);
+}
+
+QString PointEditor::captionOf(const PointEditorSpec &spec, int number, bool french)
+{
+    if (french)
+        return spec.caption.in(true);
+    QString caption = spec.caption.in(false);
+    if (spec.numbered)
+        caption += QLatin1Char(' ') + QString::number(number);
+    return caption;
+}
+
+void PointEditor::build(int fsVersion)
+{
+    const bool fr = french();
+    auto *top = new QVBoxLayout(this);
+    QGroupBox *frame = nullptr;
+    QHBoxLayout *band = nullptr;   // frames side by side
+    QGridLayout *grid = nullptr;
+    const Caption *frameCaption = nullptr;
+    int gridRow = 0;
+
+    for (const LayoutRow &row : m_spec.layout) {
+        if (!frameCaption || !sameCaption(*frameCaption, row.frame)) {
+            frameCaption = &row.frame;
+            frame = new QGroupBox(row.frame.in(fr), this);
+            grid = new QGridLayout(frame);
+            grid->setColumnStretch(1, 1);
+            if (!row.beside || !band) {
+                band = new QHBoxLayout;
+                top->addLayout(band);
+            }
+            band->addWidget(frame);
+            gridRow = 0;
+        }
+        if (row.label.english)
+            grid->addWidget(new QLabel(row.label.in(fr), frame), gridRow, 0);
+        auto *pieces = new QHBoxLayout;
+        bool stretches = false;
+        for (const LayoutPiece &piece : row.pieces) {
+            const QString name = piece.name ? QString::fromUtf8(piece.name) : QString();
+            QWidget *w = nullptr;
+            switch (piece.kind) {
+            case P::None:
+                continue;
+            case P::Line: {
+                auto *edit = new QLineEdit(frame);
+                sizeForCharacters(edit, piece.chars);
+                stretches = stretches || piece.chars > 8;
+                w = edit;
+                break;
+            }
+            case P::Units: {
+                auto *box = new QComboBox(frame);
+                box->setObjectName(name + QStringLiteral(".unit"));
+                pieces->addWidget(box);
+                continue;
+            }
+            case P::Check:
+                w = new QCheckBox(frame);
+                break;
+            case P::Combo: {
+                auto *box = new QComboBox(frame);
+                box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                w = box;
+                break;
+            }
+            case P::Options: {
+                w = new QWidget(frame);
+                auto *options = new QGridLayout(w);
+                options->setContentsMargins(0, 0, 0, 0);
+                const FieldSpec *field = fieldNamed(m_spec.fields, piece.name);
+                const QStringList items = field ? ChoiceItems(*field, fr) : QStringList();
+                for (int i = 0; i < items.size(); ++i) {
+                    auto *option = new QRadioButton(items[i], w);
+                    option->setObjectName(name + QString::number(i + 1));
+                    options->addWidget(option, i, 0);
+                }
+                break;
+            }
+            case P::Colour: {
+                auto *box = new ColourBox(services(), fsVersion, frame);
+                // A hidden box keeps its place, so the rows do not move.
+                QSizePolicy policy = box->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                box->setSizePolicy(policy);
+                w = box;
+                break;
+            }
+            case P::Label: {
+                auto *label = new QLabel(frame);
+                label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x'))
+                                       * piece.chars);
+                w = label;
+                break;
+            }
+            case P::Note:
+                pieces->addWidget(new QLabel(piece.text.in(fr), frame));
+                continue;
+            }
+            w->setObjectName(name);
+            pieces->addWidget(w);
+        }
+        if (!stretches)
+            pieces->addStretch(1);
+        grid->addLayout(pieces, gridRow, 1);
+        ++gridRow;
+    }
+    top->addStretch(1);
+    top->addWidget(makeButtons());
+    bindTable(m_spec.fields);
+}
+
+void PointEditor::writeMore(EditCopy &copy)
+{
+    PropertyTable &rows = copy.object().rows;
+    for (const ClearedCells &cells : m_spec.cleared)
+        for (int c = cells.firstColumn; c <= cells.lastColumn; ++c)
+            rows.set(cells.row, c, Cell());
+    if (m_spec.kind == ObjectKind::Ati)
+        rows.set(rows::ati::TEXTE, 1, StripAtisAccents(rows.text(rows::ati::TEXTE, 1)));
+}
+
+// ---------------------------------------------------------------------------
+// DynamicObjectEditor
+
+DynamicObjectEditor::DynamicObjectEditor(const DialogServices &services, EditCopy copy, Commit commit,
+                                         QWidget *parent, int fsVersion)
+    : PointEditor(kDynamic, services, std::move(copy), std::move(commit), parent, fsVersion)
+{
+    auto *type = static_cast<QComboBox *>(control("ComboType"));
+    showType(type->currentIndex());
+    connect(type, &QComboBox::currentIndexChanged, this, [this](int item) { showType(item); });
+}
+
+ColourBox *DynamicObjectEditor::colourBox(int i) const
+{
+    return i >= 0 && i < kColourBoxes ? static_cast<ColourBox *>(control(kColourBoxNames[i])) : nullptr;
+}
+
+QLabel *DynamicObjectEditor::colourLabel(int i) const
+{
+    return i >= 0 && i < kColourBoxes ? findChild<QLabel *>(QString::fromLatin1(kColourLabelNames[i])) : nullptr;
+}
+
+void DynamicObjectEditor::showType(int item)
+{
+    for (int i = 0; i < kColourBoxes; ++i) {
+        colourBox(i)->hide();
+        colourLabel(i)->clear();
+    }
+    const auto types = DynamicTypes();
+    if (item < 0 || size_t(item) >= types.size())
+        return;
+    const DynamicType &type = types[size_t(item)];
+    for (int i = 0; i < type.colourBoxes && i < kColourBoxes; ++i) {
+        ColourBox *box = colourBox(i);
+        box->setText(box->text().rightJustified(2, QLatin1Char('0')));
+        box->show();
+        colourLabel(i)->setText(QString::fromUtf8(type.parts[size_t(i)]));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FuelAreaEditor
+
+FuelAreaEditor::FuelAreaEditor(const DialogServices &services, EditCopy copy, Commit commit, QWidget *parent)
+    : PointEditor(kFuel, services, std::move(copy), std::move(commit), parent)
+{
+}
+
+void FuelAreaEditor::acceptRequested()
+{
+    // An empty width reads as 0; the width becomes its integer part whether
+    // or not it then passes.
+    auto *width = static_cast<QLineEdit *>(control("TextLargeur"));
+    const FieldSpec &field = kFuelFields[0];
+    FieldValue value = this->value("TextLargeur");
+    if (value.text.trimmed().isEmpty())
+        value.text = QStringLiteral("0");
+    LoadText(width, CheckField(field, value).stored);
+    PointEditor::acceptRequested();
+}
+
+// ---------------------------------------------------------------------------
+// Tables and openers
+
+const PointEditorSpec &PointEditorSpecOf(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Ati: return kAtis;
+    case ObjectKind::Vor: return kVor;
+    case ObjectKind::Ndb: return kNdb;
+    case ObjectKind::Pos: return kPosition;
+    case ObjectKind::Dyn: return kDynamic;
+    case ObjectKind::Fue: return kFuel;
+    default: break;
+    }
+    return kAtis;
+}
+
+bool HasPointEditor(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Ati:
+    case ObjectKind::Vor:
+    case ObjectKind::Ndb:
+    case ObjectKind::Pos:
+    case ObjectKind::Dyn:
+    case ObjectKind::Fue: return true;
+    default: return false;
+    }
+}
+
+std::unique_ptr<PointEditor> CreatePointEditor(const DialogServices &services, DesignSession &session,
+                                               ObjectKind kind, int number, QWidget *parent)
+{
+    if (!HasPointEditor(kind))
+        return nullptr;
+    const PointEditorSpec &spec = PointEditorSpecOf(kind);
+    EditCopy copy = EditCopy::ofObject(session.document(), kind, number);
+    EditorDialog::Commit commit = SessionCommit(session, PointEditor::captionOf(spec, number, false));
+    if (spec.showsNavaids) {
+        // A station edited with OK is drawn: the navaid display is switched on.
+        commit = [&session, commit](const EditCopy &edited) {
+            session.preferences().ShowNav = true;
+            session.map().display.showNav = true;
+            commit(edited);
+            session.document().redrawPending = true;
+        };
+    }
+    switch (kind) {
+    case ObjectKind::Dyn:
+        return std::make_unique<DynamicObjectEditor>(services, std::move(copy), std::move(commit), parent,
+                                                     session.preferences().FSVersion);
+    case ObjectKind::Fue:
+        return std::make_unique<FuelAreaEditor>(services, std::move(copy), std::move(commit), parent);
+    default:
+        return std::make_unique<PointEditor>(spec, services, std::move(copy), std::move(commit), parent);
+    }
+}
+
+namespace {
+
+bool openPointEditor(ObjectKind kind, const DialogServices &services, DesignSession &session, int number,
+                     QWidget *parent)
+{
+    const std::unique_ptr<PointEditor> editor = CreatePointEditor(services, session, kind, number, parent);
+    return editor && editor->exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool OpenAtisEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Ati, services, session, number, parent);
+}
+
+bool OpenVorEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Vor, services, session, number, parent);
+}
+
+bool OpenNdbEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Ndb, services, session, number, parent);
+}
+
+bool OpenPositionEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Pos, services, session, number, parent);
+}
+
+bool OpenDynamicObjectEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Dyn, services, session, number, parent);
+}
+
+bool OpenFuelAreaEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return openPointEditor(ObjectKind::Fue, services, session, number, parent);
+}
+
+} // namespace veldrin
