@@ -70,6 +70,8 @@ struct BuildingEditorTest : SessionFixture, ::testing::Test
     }
     QString cell(int n, int row, int column = 1) { return doc().cell(ObjectKind::Bat, n, row, column).text(); }
     void ok(BuildingEditor &e) { QTest::mouseClick(e.okButton(), Qt::LeftButton); }
+    // Clicks an option on its mark (a wide option does not take clicks beyond its text).
+    void choose(QRadioButton *option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
 };
 
 } // namespace
@@ -206,7 +208,7 @@ TEST_F(BuildingEditorTest, TheAltitudeIsStoredAsTypedWithItsUnitAndReference)
         auto e = editor(n);
         child(*e, "TextAltitude")->setText(QStringLiteral("12,5x"));
         child<QComboBox>(*e, "ComboAltitude")->setCurrentIndex(1);
-        QTest::mouseClick(child<QRadioButton>(*e, "optMSL"), Qt::LeftButton);
+        choose(child<QRadioButton>(*e, "optMSL"));
         ok(*e);
         EXPECT_EQ(e->result(), QDialog::Accepted);
     }
@@ -234,6 +236,7 @@ TEST_F(BuildingEditorTest, OkIsOneUndoStepAndCancelChangesNothing)
 {
     const int n = newBuilding();
     const DesignObject before = *doc().object(ObjectKind::Bat, n);
+    const int steps = session->undoStack().count();
     {
         auto e = editor(n);
         child(*e, "TextLongueur")->setText(QStringLiteral("77"));
@@ -242,13 +245,13 @@ TEST_F(BuildingEditorTest, OkIsOneUndoStepAndCancelChangesNothing)
         EXPECT_EQ(e->result(), QDialog::Rejected);
     }
     EXPECT_TRUE(doc().object(ObjectKind::Bat, n)->sameContent(before));
-    EXPECT_FALSE(session->isModified());
+    EXPECT_EQ(session->undoStack().count(), steps);
 
     auto e = editor(n);
     child(*e, "TextLongueur")->setText(QStringLiteral("77"));
     child(*e, "TextHauteur")->setText(QStringLiteral("3"));
     child(*e, "TextComment")->setText(QStringLiteral("Hangar"));
-    QTest::mouseClick(child<QRadioButton>(*e, "OptionDet4"), Qt::LeftButton);
+    choose(child<QRadioButton>(*e, "OptionDet4"));
     ok(*e);
     EXPECT_EQ(cell(n, rows::bat::LONGUEUR), QStringLiteral("77"));
     EXPECT_EQ(cell(n, rows::bat::DETAIL), QStringLiteral("DENSE"));
@@ -257,7 +260,7 @@ TEST_F(BuildingEditorTest, OkIsOneUndoStepAndCancelChangesNothing)
     EXPECT_EQ(doc().object(ObjectKind::Bat, n)->cache.length, 77);
     EXPECT_EQ(doc().object(ObjectKind::Bat, n)->cache.height, 3);
     EXPECT_TRUE(session->isModified());
-    EXPECT_EQ(session->undoStack().count(), 1);
+    EXPECT_EQ(session->undoStack().count(), steps + 1);
     session->undo();
     EXPECT_TRUE(doc().object(ObjectKind::Bat, n)->sameContent(before));
 }

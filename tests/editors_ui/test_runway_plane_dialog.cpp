@@ -142,7 +142,8 @@ TEST_F(RunwayPlaneDialogTest, ALearjetMakesThePlanePresentWithItsWords)
     });
     QTest::mouseClick(box(*d, 2), Qt::LeftButton);
     EXPECT_EQ(box(*d, 2)->text(), QStringLiteral("0F"));
-    QTest::mouseClick(child<QRadioButton>(*d, QStringLiteral("OptionDet3")), Qt::LeftButton);
+    auto *normal = child<QRadioButton>(*d, QStringLiteral("OptionDet3"));
+    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(6, normal->height() / 2));
     child<QLineEdit>(*d, QStringLiteral("TextComment"))->setText(QStringLiteral("Bizjet"));
     QTest::mouseClick(d->okButton(), Qt::LeftButton);
     EXPECT_EQ(d->result(), QDialog::Accepted);

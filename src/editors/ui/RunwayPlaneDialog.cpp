@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -104,6 +105,7 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
     commentBox->addWidget(comment);
     layout->addWidget(m_comment);
     layout->addWidget(makeButtons());
+    setMinimumWidth(380);
 
     bindTable(kPlaneFields);
 
