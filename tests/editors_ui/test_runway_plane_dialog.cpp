@@ -201,3 +201,17 @@ TEST_F(RunwayPlaneDialogTest, Screenshots)
     EXPECT_EQ(fr->windowTitle(), QStringLiteral("Dyn2"));
     testsupport::saveScreenshot(fr.get(), QStringLiteral("runway-plane-fr"));
 }
+
+TEST_F(RunwayPlaneDialogTest, AWordTheTypeBoxDoesNotOfferIsKept)
+{
+    withPlane("TRUCK", {"05"}, "NORMAL", "Tanker");
+    auto d = dialog();
+    EXPECT_EQ(child<QComboBox>(*d, QStringLiteral("ComboType"))->currentIndex(), -1);
+    EXPECT_FALSE(box(*d, 1)->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("TextComment"))->isEnabled());
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(working->sections().dyn2Present);
+    EXPECT_EQ(plane().text(rows::dyn2::TYPE, 1), QStringLiteral("TRUCK"));
+    EXPECT_EQ(plane().text(rows::dyn2::COMMENT, 1), QStringLiteral("Tanker"));
+}
