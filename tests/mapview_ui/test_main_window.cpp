@@ -152,7 +152,8 @@ TEST(MainWindow, AnObjectListSelectsAndCentresOnTheChosenObject)
     w.window.objectListShown = [&](ObjectListDialog &dialog) {
         ++shown;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Building selection"));
-        EXPECT_FALSE(dialog.editButton()->isEnabled());
+        // Buildings have their editor, so Edit Object is offered.
+        EXPECT_TRUE(dialog.editButton()->isEnabled());
         dialog.show();
         testsupport::saveScreenshot(&dialog, QStringLiteral("object-list-buildings"));
         dialog.list()->setCurrentRow(1);

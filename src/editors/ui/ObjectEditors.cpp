@@ -1,5 +1,6 @@
 #include "ObjectEditors.h"
 
+#include "BuildingEditor.h"
 #include "PointEditors.h"
 #include "RunwayEditor.h"
 
@@ -9,6 +10,7 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
 {
     switch (kind) {
     case ObjectKind::Pis: return OpenRunwayEditor;
+    case ObjectKind::Bat: return OpenBuildingEditor;
     case ObjectKind::Ati: return OpenAtisEditor;
     case ObjectKind::Vor: return OpenVorEditor;
     case ObjectKind::Ndb: return OpenNdbEditor;

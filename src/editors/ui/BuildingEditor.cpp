@@ -1,0 +1,264 @@
+#include "BuildingEditor.h"
+
+#include "editors/EditorFields.h"
+#include "mapview/SceneGeometry.h"
+#include "mapview/session/DesignSession.h"
+#include "model/PropertyRows.h"
+#include "settings/Preferences.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace veldrin {
+
+namespace {
+
+// Length and width are whole metres up to four digits (what the field can hold).
+constexpr double kMaximumSide = 9999;
+
+const FieldSpec kBuildingFields[] = {
+    {.control = "TextLongueur", .row = rows::bat::LONGUEUR, .kind = FieldKind::Number, .typingLimit = 4,
+     .integer = true, .minimum = 1, .maximum = kMaximumSide,
+     .message = "Length must be numeric, greater than zero and less than 1000 tenths of mm."},
+    {.control = "TextLargeur", .row = rows::bat::LARGEUR, .kind = FieldKind::Number, .typingLimit = 4,
+     .integer = true, .minimum = 1, .maximum = kMaximumSide,
+     .message = "Width must be numeric, greater than zero and less than 1000 tenths of mm."},
+    {.control = "TextHauteur", .row = rows::bat::HAUTEUR, .kind = FieldKind::Number, .typingLimit = 2,
+     .integer = true, .minimum = 1, .maximum = 99,
+     .message = "Height must be numeric, greater than zero and less than 99 floors."},
+    {.control = "TextOrientation", .row = rows::bat::ORIENTATION, .kind = FieldKind::Number, .typingLimit = 3,
+     .integer = true, .minimum = 0, .maximum = 359,
+     .message = "Heading must be numeric, greater or equal than zero and less than 360 degrees."},
+    {.control = "TextAltitude", .row = rows::bat::ALTITUDE, .typingLimit = 4},
+    {.control = "CheckMurIncl", .row = rows::bat::TYPE, .kind = FieldKind::Check,
+     .check = CheckForm::Character, .position = 0, .on = '1', .off = '0'},
+    {.control = "CheckToitIncl", .row = rows::bat::TYPE, .kind = FieldKind::Check,
+     .check = CheckForm::Character, .position = 1, .on = '1', .off = '0'},
+    {.control = "FrameDetail", .row = rows::bat::DETAIL, .kind = FieldKind::Density},
+    {.control = "TextComment", .row = rows::bat::COMMENT, .typingLimit = 80},
+};
+
+// The five density words as the dialog shows them in every language.
+const char *const kDensityItems[] = {"Very sparse", "Sparse", "Normal", "Dense", "Very dense"};
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A text box sized for `characters` digits or letters.
+QLineEdit *shortEdit(QWidget *parent, const char *name, int characters)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 2, QLatin1Char('0')));
+    edit->setFixedWidth(width + 12);
+    return edit;
+}
+
+} // namespace
+
+QString BuildingEditor::captionFor(int number, bool french)
+{
+    // The French dialog keeps its built-in caption.
+    if (french)
+        return QStringLiteral("Building");
+    return QStringLiteral("Building  %1").arg(number);
+}
+
+int BuildingEditor::textureOf(const QString &typeText)
+{
+    // Characters 3 to 5 (indexes 2 to 4); a short text has its missing
+    // characters counted as "0" rather than read past its end.
+    auto digit = [&](int i) {
+        if (i >= typeText.size())
+            return 0;
+        const QChar c = typeText.at(i);
+        return c.isDigit() ? c.digitValue() : 0;
+    };
+    const int n = 4 * digit(2) + 2 * digit(3) + digit(4);
+    return n >= 0 && n < 8 ? n : 0;
+}
+
+QString BuildingEditor::previewFile(int texture)
+{
+    const QString folder = ProgramFolder() + QStringLiteral("/resource/");
+    const QString own = folder + QStringLiteral("bat%1.bmp").arg(texture);
+    if (QFile::exists(own))
+        return own;
+    const QString none = folder + QStringLiteral("no_pic.bmp");
+    return QFile::exists(none) ? none : QString();
+}
+
+BuildingEditor::BuildingEditor(const DialogServices &services, EditCopy working, const ReferencePoint &reference,
+                               Commit commit, QWidget *parent)
+    : EditorDialog(services, 730, std::move(working), std::move(commit), parent)
+{
+    const bool fr = french();
+    setWindowTitle(captionFor(copy().number(), fr));
+    const PropertyTable &rows = copy().object().rows;
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    top->addLayout(left);
+    top->addLayout(right);
+
+    // Sizes and heading.
+    auto *sizes = new QGroupBox(fr ? S("Dimensions and orientation") : S("Size and heading"), this);
+    auto *sizeGrid = new QGridLayout(sizes);
+    auto addSize = [&](int row, const QString &label, const char *name, int characters, const QString &unit) {
+        auto *edit = shortEdit(sizes, name, characters);
+        auto *caption = new QLabel(label, sizes);
+        caption->setBuddy(edit);
+        sizeGrid->addWidget(caption, row, 0);
+        sizeGrid->addWidget(edit, row, 1);
+        if (!unit.isEmpty())
+            sizeGrid->addWidget(new QLabel(unit, sizes), row, 2);
+    };
+    addSize(0, S("Length :"), "TextLongueur", 4, QString());
+    addSize(1, S("Width :"), "TextLargeur", 4, QString());
+    addSize(2, S("Height :"), "TextHauteur", 2, S("floors"));
+    addSize(3, fr ? S("Orientation :") : S("Heading :"), "TextOrientation", 3, S("deg."));
+    sizeGrid->setColumnStretch(3, 1);
+    left->addWidget(sizes);
+
+    // Altitude.
+    auto *altitude = new QGroupBox(fr ? S("Altitude") : S("Altitude:"), this);
+    auto *altitudeGrid = new QGridLayout(altitude);
+    altitudeGrid->addWidget(shortEdit(altitude, "TextAltitude", 4), 0, 0);
+    m_altitudeUnit = named(new QComboBox(altitude), "ComboAltitude");
+    m_altitudeUnit->addItems(UnitItems(UnitSet::Any, fr));
+    altitudeGrid->addWidget(m_altitudeUnit, 0, 1);
+    m_agl = named(new QRadioButton(S("Above Ground Level "), altitude), "optAGL");
+    m_msl = named(new QRadioButton(S("Mean Sea Level"), altitude), "optMSL");
+    altitudeGrid->addWidget(m_agl, 1, 0, 1, 3);
+    altitudeGrid->addWidget(m_msl, 2, 0, 1, 3);
+    altitudeGrid->setColumnStretch(2, 1);
+    left->addWidget(altitude);
+
+    // Density.
+    auto *detail = named(new QGroupBox(fr ? S("Detail Level") : S("Detail level"), this), "FrameDetail");
+    auto *detailBox = new QVBoxLayout(detail);
+    for (int i = 0; i < 5; ++i) {
+        auto *option = new QRadioButton(S(kDensityItems[i]), detail);
+        option->setObjectName(QStringLiteral("OptionDet%1").arg(i + 1));
+        detailBox->addWidget(option);
+    }
+    right->addWidget(detail);
+
+    // Aspect: texture, preview, inclined walls and roof.
+    auto *aspect = new QGroupBox(S("Aspect"), this);
+    auto *aspectGrid = new QGridLayout(aspect);
+    auto *typeLabel = new QLabel(S("Type :"), aspect);
+    m_texture = named(new QComboBox(aspect), "ComboTexture");
+    for (int i = 0; i < 8; ++i)
+        m_texture->addItem(QStringLiteral("0%1").arg(i));
+    typeLabel->setBuddy(m_texture);
+    m_picture = named(new QLabel(aspect), "PictureBat");
+    m_picture->setFixedSize(64, 64);
+    m_picture->setFrameShape(QFrame::Box);
+    m_picture->setScaledContents(true);
+    aspectGrid->addWidget(typeLabel, 0, 0);
+    aspectGrid->addWidget(m_texture, 0, 1);
+    aspectGrid->addWidget(m_picture, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignTop);
+    aspectGrid->addWidget(named(new QCheckBox(S("Inclined walls"), aspect), "CheckMurIncl"), 1, 0, 1, 2);
+    aspectGrid->addWidget(named(new QCheckBox(S("Inclined roof"), aspect), "CheckToitIncl"), 2, 0, 1, 2);
+    aspectGrid->setColumnStretch(1, 1);
+    right->addWidget(aspect);
+    right->addStretch(1);
+
+    // Comment.
+    auto *comment = new QGroupBox(fr ? S("Description") : S("Comment"), this);
+    auto *commentBox = new QVBoxLayout(comment);
+    commentBox->addWidget(named(new QLineEdit(comment), "TextComment"));
+    layout->addWidget(comment);
+
+    // Position.
+    const double x = rows.number(rows::POSX, 1);
+    const double y = rows.number(rows::POSY, 1);
+    const GeoPosition geo = LocalToGeo(x, y, reference);
+    auto *coordinates = named(new QLabel(this), "lblCoord");
+    coordinates->setText(S("Centered at:  ") + rows.text(rows::POSX, 1) + S(" , ") + rows.text(rows::POSY, 1)
+                         + S("  [ ") + geo.latitudeLetter + S(" ") + geo.longitudeLetter + S(" ]"));
+    layout->addWidget(coordinates);
+    layout->addWidget(makeButtons());
+
+    bindTable(kBuildingFields);
+
+    // Texture and preview.
+    m_texture->setCurrentIndex(textureOf(rows.text(rows::bat::TYPE, 1)));
+    showPreview(m_texture->currentIndex());
+    connect(m_texture, &QComboBox::currentIndexChanged, this, [this](int index) {
+        showPreview(index);
+        if (okButton())
+            okButton()->setDefault(true);
+    });
+
+    // Altitude unit and reference, both in the unit cell ("FTAGL", "MMSL").
+    const QString unitCell = rows.text(rows::bat::ALTITUDE, 2).toUpper();
+    const QString unitWord = unitCell.left(2);
+    int unit = 0;
+    if (unitWord == QLatin1String("FT"))
+        unit = 1;
+    else if (unitWord == QLatin1String("KM"))
+        unit = 2;
+    else if (unitWord == QLatin1String("NM"))
+        unit = 3;
+    m_altitudeUnit->setCurrentIndex(unit);
+    (unitCell.right(3) == QLatin1String("MSL") ? m_msl : m_agl)->setChecked(true);
+}
+
+void BuildingEditor::showPreview(int texture)
+{
+    const QString file = previewFile(texture);
+    if (file.isEmpty())
+        return;
+    QPixmap picture;
+    // A picture that does not load leaves the previous one.
+    if (picture.load(file))
+        m_picture->setPixmap(picture);
+}
+
+void BuildingEditor::writeMore(EditCopy &working)
+{
+    PropertyTable &rows = working.object().rows;
+    const int texture = std::clamp(m_texture->currentIndex(), 0, 7);
+    QString type;
+    type += value("CheckMurIncl").checked ? QLatin1Char('1') : QLatin1Char('0');
+    type += value("CheckToitIncl").checked ? QLatin1Char('1') : QLatin1Char('0');
+    type += QStringLiteral("%1").arg(texture, 3, 2, QLatin1Char('0'));
+    rows.set(rows::bat::TYPE, 1, Cell(type));
+    rows.set(rows::bat::ALTITUDE, 2,
+             Cell(UnitWordOf(UnitSet::Any, m_altitudeUnit->currentIndex())
+                  + (m_msl->isChecked() ? QStringLiteral("MSL") : QStringLiteral("AGL"))));
+}
+
+bool OpenBuildingEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    const SceneryDocument &doc = session.document();
+    BuildingEditor dialog(services, EditCopy::ofObject(doc, ObjectKind::Bat, number), DocumentReference(doc),
+                          SessionCommit(session, BuildingEditor::captionFor(number, services.french())), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace veldrin
