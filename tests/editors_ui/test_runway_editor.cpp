@@ -459,3 +459,48 @@ TEST_F(RunwayEditorTest, OptionDialogScreenshots)
         }
     }
 }
+
+TEST_F(RunwayEditorTest, ACancelledNewRunwayLeavesNoPlaneBehind)
+{
+    // Runway 1 of a design without runways and without a plane.
+    while (doc().count(ObjectKind::Pis) > 0)
+        doc().removeObject(ObjectKind::Pis, 1);
+    doc().dyn2Present = false;
+    session->undoStack().setClean();
+    const SectionsState sectionsBefore = SectionsState::of(doc());
+
+    int planes = 0;
+    session->editorOpener = [&](ObjectKind kind, int n) {
+        EXPECT_EQ(kind, ObjectKind::Pis);
+        EXPECT_EQ(n, 1);
+        auto e = editor(n);
+        testsupport::whenModalOpens([&](QWidget *w) {
+            auto *runway = qobject_cast<RunwayEditor *>(w);
+            ASSERT_NE(runway, nullptr);
+            // The plane dialog over it: a Learjet, then OK.
+            testsupport::whenModalOpens([&](QWidget *p) {
+                ASSERT_NE(p, nullptr);
+                ++planes;
+                auto *type = p->findChild<QComboBox *>(QStringLiteral("ComboType"));
+                ASSERT_NE(type, nullptr);
+                type->setCurrentIndex(3);
+                QTest::mouseClick(static_cast<DialogBase *>(p)->okButton(), Qt::LeftButton);
+                // The plane is in the runway dialog's copy only.
+                EXPECT_TRUE(runway->copy().sections().dyn2Present);
+                EXPECT_FALSE(doc().dyn2Present);
+                QTest::keyClick(runway, Qt::Key_Escape);
+            });
+            QTest::mouseClick(runway->optionButton(7), Qt::LeftButton);
+        });
+        return e->exec() == QDialog::Accepted;
+    };
+    MapView &map = session->map();
+    map.mousePress({RightButton, NoModifier, QPointF(300, 300)});
+    map.mouseRelease({RightButton, NoModifier, QPointF(300, 300)});
+    map.runPopupCommand(PopupCommand::CreateRunway);
+    EXPECT_EQ(planes, 1);
+    EXPECT_EQ(doc().count(ObjectKind::Pis), 0);
+    EXPECT_FALSE(doc().dyn2Present);
+    EXPECT_TRUE(SectionsState::of(doc()) == sectionsBefore);
+    EXPECT_EQ(session->undoStack().count(), 0);
+}

@@ -7,6 +7,8 @@
 
 #include "DialogTestSupport.h"
 
+#include "MapWidget.h"
+
 #include "mapview/MapView.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Units.h"
@@ -38,7 +40,7 @@ struct KindCase
 const KindCase kKinds[] = {
     {PopupCommand::CreateRunway, ObjectKind::Pis, {{"TextLongueur", "1234"}}},
     {PopupCommand::CreateBuilding, ObjectKind::Bat, {{"TextComment", "Hangar"}}},
-    {PopupCommand::CreateAtis, ObjectKind::Ati, {{"TextTexte", "Information alpha"}}},
+    {PopupCommand::CreateAtis, ObjectKind::Ati, {{"TextTexte", "Information alpha"}, {"TextPistes0", "09"}, {"TextPistes1", "09"}, {"TextPistes2", "27"}, {"TextPistes3", "27"}}},
     {PopupCommand::CreateVor, ObjectKind::Vor, {{"TextNom1", "VLD"}, {"TextNom2", "Veldrin"}}},
     {PopupCommand::CreateNdb, ObjectKind::Ndb, {{"TextNom1", "VN"}, {"TextNom2", "Veldrin"}}},
     {PopupCommand::CreatePosition, ObjectKind::Pos, {{"TextNom", "Apron"}}},
@@ -76,10 +78,11 @@ struct ObjectEditorsWindowTest : WindowFixture, ::testing::Test
                 dialog->reject();
             }
         });
-        MapView &map = session().map();
-        map.mousePress({RightButton, NoModifier, QPointF(320, 300)});
-        map.mouseRelease({RightButton, NoModifier, QPointF(320, 300)});
-        map.runPopupCommand(command);
+        // The pop-up menu answers with the create item.
+        window.mapWidget()->choosePopup = [command](QPoint, const std::vector<PopupItem> &) {
+            return std::optional<PopupCommand>(command);
+        };
+        QTest::mouseClick(window.mapWidget(), Qt::RightButton, {}, QPoint(320, 300));
         QApplication::processEvents();
         return opened;
     }
@@ -161,8 +164,9 @@ TEST_F(ObjectEditorsWindowTest, EditedValuesReachTheSavedDesignAndTheSource)
     QFile saved(design);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
-    EXPECT_TRUE(text.contains("2345")) << "the saved design";
-    EXPECT_TRUE(text.contains("Edited in the window"));
+    EXPECT_TRUE(text.contains("-LONGUEUR =  2345 M")) << "the saved design";
+    // Blanks inside a cell are written as "_".
+    EXPECT_TRUE(text.contains("Edited_in_the_window"));
 
     window.run(ActionId::FileGenerate);
     QFile source(session().generation().sourcePath);

@@ -1,6 +1,7 @@
 #include "RunwayEditor.h"
 
 #include "RunwayOptionDialogs.h"
+#include "RunwayPlaneDialog.h"
 
 #include "mapview/SceneGeometry.h"
 #include "mapview/session/DesignSession.h"
@@ -167,7 +168,6 @@ RunwayEditor::RunwayEditor(const DialogServices &services, int fsVersion, EditCo
     }
     // The design has one dynamic plane; it is edited from runway 1.
     m_options[OptionCount - 1]->setVisible(copy().number() == 1);
-    m_options[OptionCount - 1]->setEnabled(false);
     options->addStretch(1);
 
     auto *comment = new QGroupBox(fr ? QStringLiteral("Description") : QStringLiteral("Comment"), this);
@@ -240,6 +240,9 @@ void RunwayEditor::openOption(int index)
     bool changed = false;
     if (index < int(std::size(kOptionOrder))) {
         changed = OpenRunwayOption(kOptionOrder[index], services(), copy(), ends(), this);
+    } else {
+        RunwayPlaneDialog plane(services(), m_fsVersion, copy(), [this](const EditCopy &c) { copy() = c; }, this);
+        changed = plane.exec() == QDialog::Accepted;
     }
     if (changed && okButton())
         okButton()->setDefault(true);
