@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "DialogTestSupport.h"
+#include "GuiSupport.h"
 
 #include "MapWidget.h"
 
@@ -155,6 +156,12 @@ TEST_F(ObjectEditorsWindowTest, EditedValuesReachTheSavedDesignAndTheSource)
         auto *d = qobject_cast<QDialog *>(w);
         ASSERT_NE(d, nullptr);
         fill(*d, {{"TextLongueur", "2345"}, {"TextComment", "Edited in the window"}});
+        // The centre in letter form, read-only.
+        auto *latitude = d->findChild<QLineEdit *>(QStringLiteral("txtLatitude"));
+        ASSERT_NE(latitude, nullptr);
+        EXPECT_TRUE(latitude->isReadOnly());
+        EXPECT_TRUE(latitude->text().startsWith(u'N') || latitude->text().startsWith(u'S'));
+        testsupport::saveScreenshot(d, QStringLiteral("runway-in-window"));
         QTest::mouseClick(button(*d, QStringLiteral("&Ok")), Qt::LeftButton);
     });
     window.run(ActionId::SecSelected);
