@@ -5,7 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
-#include "SessionFixture.h"
+#include "EditorFixture.h"
 
 #include "mapview/SceneGeometry.h"
 
@@ -25,18 +25,8 @@ using namespace sessiontest;
 
 namespace {
 
-struct BuildingEditorTest : SessionFixture, ::testing::Test
+struct BuildingEditorTest : editortest::EditorFixture, ::testing::Test
 {
-    std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
-
-    BuildingEditorTest()
-    {
-        EXPECT_TRUE(session->openFromCommandLine(example()));
-        session->undoStack().setClean();
-        sink.messages.clear();
-    }
-    SceneryDocument &doc() { return session->document(); }
 
     // A new building with its creation defaults, TYPE set to `type` when given.
     int newBuilding(const QString &type = QString())

@@ -8,7 +8,7 @@
 
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
-#include "SessionFixture.h"
+#include "EditorFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,18 +70,8 @@ public:
     }
 };
 
-struct EditorDialogTest : SessionFixture, ::testing::Test
+struct EditorDialogTest : editortest::EditorFixture, ::testing::Test
 {
-    std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
-
-    EditorDialogTest()
-    {
-        EXPECT_TRUE(session->openFromCommandLine(example()));
-        session->undoStack().setClean();
-        sink.messages.clear();   // what loading the example said
-    }
-    SceneryDocument &doc() { return session->document(); }
     // The last NDB (a new one when the design has none).
     int anNdb()
     {

@@ -9,7 +9,7 @@
 
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
-#include "SessionFixture.h"
+#include "EditorFixture.h"
 
 #include "mapview/MapView.h"
 #include "model/Version.h"
@@ -30,24 +30,11 @@ using namespace sessiontest;
 
 namespace {
 
-constexpr ObjectKind kKinds[] = {ObjectKind::Ati, ObjectKind::Vor, ObjectKind::Ndb,
-                                 ObjectKind::Pos, ObjectKind::Dyn, ObjectKind::Fue};
-
 constexpr int kKeep = -1;   // leave the unit box as loaded
 constexpr int kMetres = 0, kKilometres = 2, kNauticalMiles = 3;
 
-struct PointEditorsTest : SessionFixture, ::testing::Test
+struct PointEditorsTest : editortest::EditorFixture, ::testing::Test
 {
-    std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
-
-    PointEditorsTest()
-    {
-        EXPECT_TRUE(session->openFromCommandLine(example()));
-        session->undoStack().setClean();
-        sink.messages.clear();   // what loading the example said
-    }
-    SceneryDocument &doc() { return session->document(); }
     QString cell(ObjectKind kind, int row, int column = 1, int n = 1)
     {
         return doc().cell(kind, n, row, column).text();

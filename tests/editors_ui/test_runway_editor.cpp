@@ -6,7 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
-#include "SessionFixture.h"
+#include "EditorFixture.h"
 
 #include "model/Version.h"
 
@@ -23,18 +23,8 @@ using namespace sessiontest;
 
 namespace {
 
-struct RunwayEditorTest : SessionFixture, ::testing::Test
+struct RunwayEditorTest : editortest::EditorFixture, ::testing::Test
 {
-    std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
-
-    RunwayEditorTest()
-    {
-        EXPECT_TRUE(session->openFromCommandLine(example()));
-        session->undoStack().setClean();
-        sink.messages.clear();
-    }
-    SceneryDocument &doc() { return session->document(); }
     PropertyTable &rowsOf(int n) { return doc().object(ObjectKind::Pis, n)->rows; }
     // Sets cells of runway n as the design's own content (no undo step).
     void given(int n, std::initializer_list<std::tuple<int, int, const char *>> cells)

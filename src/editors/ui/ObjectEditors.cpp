@@ -11,12 +11,12 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Pis: return OpenRunwayEditor;
     case ObjectKind::Bat: return OpenBuildingEditor;
-    case ObjectKind::Ati: return OpenAtisEditor;
-    case ObjectKind::Vor: return OpenVorEditor;
-    case ObjectKind::Ndb: return OpenNdbEditor;
-    case ObjectKind::Pos: return OpenPositionEditor;
-    case ObjectKind::Dyn: return OpenDynamicObjectEditor;
-    case ObjectKind::Fue: return OpenFuelAreaEditor;
+    case ObjectKind::Ati: return OpenPointEditorOf<ObjectKind::Ati>;
+    case ObjectKind::Vor: return OpenPointEditorOf<ObjectKind::Vor>;
+    case ObjectKind::Ndb: return OpenPointEditorOf<ObjectKind::Ndb>;
+    case ObjectKind::Pos: return OpenPointEditorOf<ObjectKind::Pos>;
+    case ObjectKind::Dyn: return OpenPointEditorOf<ObjectKind::Dyn>;
+    case ObjectKind::Fue: return OpenPointEditorOf<ObjectKind::Fue>;
     default: return nullptr;
     }
 }

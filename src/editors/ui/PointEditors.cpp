@@ -558,45 +558,11 @@ std::unique_ptr<PointEditor> CreatePointEditor(const DialogServices &services, D
     }
 }
 
-namespace {
-
-bool openPointEditor(ObjectKind kind, const DialogServices &services, DesignSession &session, int number,
+bool OpenPointEditor(ObjectKind kind, const DialogServices &services, DesignSession &session, int number,
                      QWidget *parent)
 {
     const std::unique_ptr<PointEditor> editor = CreatePointEditor(services, session, kind, number, parent);
     return editor && editor->exec() == QDialog::Accepted;
-}
-
-} // namespace
-
-bool OpenAtisEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Ati, services, session, number, parent);
-}
-
-bool OpenVorEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Vor, services, session, number, parent);
-}
-
-bool OpenNdbEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Ndb, services, session, number, parent);
-}
-
-bool OpenPositionEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Pos, services, session, number, parent);
-}
-
-bool OpenDynamicObjectEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Dyn, services, session, number, parent);
-}
-
-bool OpenFuelAreaEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
-{
-    return openPointEditor(ObjectKind::Fue, services, session, number, parent);
 }
 
 } // namespace veldrin

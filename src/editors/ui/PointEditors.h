@@ -144,11 +144,14 @@ bool HasPointEditor(ObjectKind kind);
 std::unique_ptr<PointEditor> CreatePointEditor(const DialogServices &services, DesignSession &session,
                                                ObjectKind kind, int number, QWidget *parent = nullptr);
 
-bool OpenAtisEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
-bool OpenVorEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
-bool OpenNdbEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
-bool OpenPositionEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
-bool OpenDynamicObjectEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
-bool OpenFuelAreaEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent);
+// Opens the editor of object `number` modally; true on OK. The registry takes
+// one opener per kind: OpenPointEditorOf<ObjectKind::Ati> and so on.
+bool OpenPointEditor(ObjectKind kind, const DialogServices &services, DesignSession &session, int number,
+                     QWidget *parent);
+template <ObjectKind Kind>
+bool OpenPointEditorOf(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
+{
+    return OpenPointEditor(Kind, services, session, number, parent);
+}
 
 } // namespace veldrin

@@ -1,0 +1,32 @@
+#pragma once
+
+// A session on the example airfield with the services an editor is opened
+// with; the help topics asked for are recorded.
+
+#include "DialogKit.h"
+
+#include "SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace editortest {
+
+using namespace veldrin;
+
+struct EditorFixture : sessiontest::SessionFixture
+{
+    std::vector<int> helpTopics;
+    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
+
+    EditorFixture()
+    {
+        EXPECT_TRUE(session->openFromCommandLine(example()));
+        session->undoStack().setClean();
+        sink.messages.clear();   // what loading the example said
+    }
+    SceneryDocument &doc() { return session->document(); }
+};
+
+} // namespace editortest
