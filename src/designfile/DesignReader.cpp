@@ -26,6 +26,18 @@ namespace veldrin {
 
 namespace {
 
+// A list of blank-separated words (parameters) read word by word: an escaped
+// blank ("%20") inside a word separates two words, as it will once the list
+// is written again, so the list reads back the same.
+template <typename Add>
+void forEachListWord(QStringView encoded, Add add)
+{
+    const QString word = DecodeWord(encoded);
+    for (QStringView part : QStringView(word).split(u' ', Qt::SkipEmptyParts))
+        add(part);
+}
+
+
 // Whole numbers beyond this cannot be held exactly; such a value "does not fit".
 constexpr double LargestWholeNumber = 9007199254740992.0;  // 2^53
 
@@ -292,7 +304,10 @@ void applyRule(SceneryDocument &doc, PropertyTable &t, int row, const RowFormat 
         QString all;
         for (int i = 3; i <= words.count(); ++i)
             if (!IsEmptyValueWord(words.value(i)))
-                all += QLatin1Char(' ') + DecodeWord(words.value(i));
+                forEachListWord(words.value(i), [&](QStringView part) {
+                    all += QLatin1Char(' ');
+                    all += part;
+                });
         t.set(row, 1, Cell(all));
         break;
     }
@@ -334,7 +349,10 @@ void readMacroLine(SceneryDocument &doc, const VdnWords &words, VdnReadState &st
     QString parameters;
     for (int i = t + 1; i <= t + 39 && i <= words.count(); ++i)
         if (!IsEmptyValueWord(words.value(i)))
-            parameters += DecodeWord(words.value(i)) + QLatin1String("   ");
+            forEachListWord(words.value(i), [&](QStringView part) {
+                parameters += part;
+                parameters += QLatin1String("   ");
+            });
     line.set(1, 2, Cell(parameters));
     ++state.macroLines;
     doc.inclure().set(rows::inclure::MAX, 1, Cell(qint64(state.macroLines)));

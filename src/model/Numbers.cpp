@@ -161,12 +161,18 @@ QString FormatNumber(double value)
         if (std::strtod(buf, nullptr) == std::strtod(ref, nullptr))
             break;
     }
-    const double rounded = std::strtod([&] {
+    double rounded = std::strtod([&] {
         std::snprintf(buf, sizeof buf, "%.*g", precision, value);
         return buf;
     }(), nullptr);
     if (rounded == 0.0)
         return QStringLiteral("0");
+    if (!std::isfinite(rounded)) {
+        // Near the largest double, rounding to fewer digits overflows: keep
+        // the digits that read back as the value itself.
+        precision = 17;
+        rounded = value;
+    }
     // Positional form: the number of decimals needed for `precision` significant digits.
     const int exponent = int(std::floor(std::log10(std::fabs(rounded))));
     if (exponent >= 15) {

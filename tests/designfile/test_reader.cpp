@@ -415,3 +415,13 @@ TEST_F(ReaderTest, APointCountIsKeptAsTheNumberItIsWhereverItStands)
         EXPECT_EQ(max.integer(), 2) << text;
     }
 }
+
+TEST_F(ReaderTest, AnEscapedBlankInAParameterSeparatesTwoParameters)
+{
+    load("INCLURE\n-VISUEL =  a.api 1 %200\nPOLY3D 1\n-TYPE =  &HANGAR1\n-PARAM =  1 %200 %25\n");
+    EXPECT_EQ(cell(ObjectKind::P3d, 1, rows::p3d::PARAM, 1), u" 1 0 %");
+    EXPECT_EQ(doc.macroLines[0].text(1, 2), u"1   0   ");
+    const QByteArray first = written();
+    ReadDesignBytes(doc, first, design(), options, sink);
+    EXPECT_EQ(written(), first);
+}

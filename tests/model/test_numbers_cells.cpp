@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +68,11 @@ TEST(Numbers, FormatNumberIsShortestWithPoint)
     const QString huge = FormatNumber(1.2111111111111111e62);
     EXPECT_EQ(huge.toStdString(), "121111111111111" + std::string(48, '0'));
     EXPECT_EQ(FormatNumber(ParseNumber(huge)), huge);
+    // Near the largest double, fewer digits would round up beyond it.
+    for (const double largest : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        const std::string text = FormatNumber(largest).toStdString();
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), largest) << text;
+    }
 }
 
 TEST(Numbers, IsNumericText)
