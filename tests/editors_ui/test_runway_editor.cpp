@@ -256,6 +256,38 @@ TEST_F(RunwayEditorTest, ThresholdKindsAndLengths)
     EXPECT_EQ(session->undoStack().count(), 0);
 }
 
+TEST_F(RunwayEditorTest, AStoredZeroLengthIsShownEmptySoAnUntouchedOkPasses)
+{
+    given(2, {{rows::pis::SEUILDEBUT, 1, "1"}, {rows::pis::SEUILDEBUT, 2, "150"}, {rows::pis::SEUILDEBUT, 3, "M"},
+              {rows::pis::SEUILDEBUT, 4, "0"}, {rows::pis::SEUILDEBUT, 5, "M"}});
+    EditCopy working = EditCopy::ofObjectAndSections(doc(), ObjectKind::Pis, 2);
+    auto d = option(RunwayOption::Threshold, working);
+    EXPECT_EQ(child(*d, "TextStopway1")->text(), QString());
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    ASSERT_EQ(d->result(), QDialog::Accepted) << lastMessage().toStdString();
+    EXPECT_EQ(working.object().rows.text(rows::pis::SEUILDEBUT, 1), QStringLiteral("1"));
+    EXPECT_EQ(working.object().rows.text(rows::pis::SEUILDEBUT, 2), QStringLiteral("150"));
+}
+
+TEST_F(RunwayEditorTest, AnUntouchedOkPassesOnEveryRunwayOfTheExample)
+{
+    const RunwayOption options[] = {RunwayOption::Threshold, RunwayOption::Approach, RunwayOption::Ils,
+                                    RunwayOption::Markers,   RunwayOption::Vasi,     RunwayOption::Papi,
+                                    RunwayOption::TVasi};
+    for (int n = 1; n <= doc().count(ObjectKind::Pis); ++n) {
+        for (RunwayOption o : options) {
+            EditCopy working = EditCopy::ofObjectAndSections(doc(), ObjectKind::Pis, n);
+            auto d = option(o, working);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+            EXPECT_EQ(d->result(), QDialog::Accepted) << "runway " << n << " option " << int(o) << ": "
+                                                      << lastMessage().toStdString();
+        }
+        auto e = editor(n);
+        QTest::mouseClick(e->okButton(), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted) << "runway " << n << ": " << lastMessage().toStdString();
+    }
+}
+
 TEST_F(RunwayEditorTest, IlsFrequenciesAndClearing)
 {
     given(2, {{rows::pis::ILSDEBUT, 1, ""}, {rows::pis::ILSFIN, 1, ""}});

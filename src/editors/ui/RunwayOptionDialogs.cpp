@@ -228,10 +228,11 @@ private:
     void fillPart(int end) override
     {
         const Fields &f = m_f[size_t(end)];
-        const QString displaced = rows().text(row(end), 2);
-        LoadText(f.displaced, displaced == u"0" ? QString() : displaced);
+        // A length of "0" is none: shown empty, so that an untouched OK passes.
+        auto shown = [](const QString &length) { return length == u"0" ? QString() : length; };
+        LoadText(f.displaced, shown(rows().text(row(end), 2)));
         f.displacedUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 3)));
-        LoadText(f.stopway, rows().text(row(end), 4));
+        LoadText(f.stopway, shown(rows().text(row(end), 4)));
         f.stopwayUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 5)));
     }
     bool checkLength(QLineEdit *edit, QComboBox *unit)
