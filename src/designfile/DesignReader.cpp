@@ -407,7 +407,7 @@ void startSection(SceneryDocument &doc, const VdnWords &words, VdnReadState &sta
     state.object = doc.appendObject(kind);
     if (state.object == 0 && !state.refused[size_t(KindIndex(kind))]) {
         state.refused[size_t(KindIndex(kind))] = true;
-        const QString refusal = QString::fromLatin1(SpecOf(kind).refusal);
+        const QString refusal = QString::fromLatin1(KindTableOf(kind).refusal);
         if (state.refusal.isEmpty())
             state.refusal = refusal;
         if (state.sink) {

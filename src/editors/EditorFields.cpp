@@ -40,7 +40,7 @@ std::span<const UnitItem> unitsOf(UnitSet units)
     return {};
 }
 
-Cell cellOf(const FieldSpec &field, const EditCopy &copy, int column)
+Cell cellOf(const FieldEntry &field, const EditCopy &copy, int column)
 {
     static const Cell empty;
     if (field.fs2000 != Fs2000Field::None)
@@ -49,7 +49,7 @@ Cell cellOf(const FieldSpec &field, const EditCopy &copy, int column)
     return table ? table->cell(field.row, column) : empty;
 }
 
-void setCell(const FieldSpec &field, EditCopy &copy, int column, const Cell &value)
+void setCell(const FieldEntry &field, EditCopy &copy, int column, const Cell &value)
 {
     if (field.fs2000 != Fs2000Field::None) {
         if (copy.hasSections())
@@ -70,7 +70,7 @@ bool matchesWord(const char *words, const QString &upper)
     return false;
 }
 
-bool inRange(const FieldSpec &field, double value)
+bool inRange(const FieldEntry &field, double value)
 {
     if (!std::isfinite(value))
         return false;
@@ -116,7 +116,7 @@ QString UnitWordOf(UnitSet units, int index)
     return QString::fromLatin1(items[size_t(index)].word);
 }
 
-QStringList ChoiceItems(const FieldSpec &field, bool french)
+QStringList ChoiceItems(const FieldEntry &field, bool french)
 {
     QStringList out;
     if (field.kind == FieldKind::Density) {
@@ -131,7 +131,7 @@ QStringList ChoiceItems(const FieldSpec &field, bool french)
     return out;
 }
 
-FieldValue LoadField(const FieldSpec &field, const EditCopy &copy)
+FieldValue LoadField(const FieldEntry &field, const EditCopy &copy)
 {
     FieldValue value;
     const Cell &cell = cellOf(field, copy, field.column);
@@ -188,7 +188,7 @@ FieldValue LoadField(const FieldSpec &field, const EditCopy &copy)
     return value;
 }
 
-FieldCheck CheckField(const FieldSpec &field, const FieldValue &value)
+FieldCheck CheckField(const FieldEntry &field, const FieldValue &value)
 {
     FieldCheck result;
     switch (field.kind) {
@@ -225,7 +225,7 @@ FieldCheck CheckField(const FieldSpec &field, const FieldValue &value)
     return result;
 }
 
-void StoreField(const FieldSpec &field, const FieldValue &value, EditCopy &copy)
+void StoreField(const FieldEntry &field, const FieldValue &value, EditCopy &copy)
 {
     switch (field.kind) {
     case FieldKind::Text:
@@ -361,7 +361,7 @@ void SetFs2000Value(Fs2000Settings &settings, Fs2000Field field, const Cell &val
         *cornerOf(settings, m->index) = value.text();
 }
 
-int FirstFailingField(std::span<const FieldSpec> table, std::span<const FieldValue> values)
+int FirstFailingField(std::span<const FieldEntry> table, std::span<const FieldValue> values)
 {
     for (size_t i = 0; i < table.size() && i < values.size(); ++i)
         if (!CheckField(table[i], values[i]).ok)

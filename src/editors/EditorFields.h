@@ -65,7 +65,7 @@ struct ChoiceItem
     const char *aliases = nullptr;  // other stored words that select it, "|"-separated
 };
 
-struct FieldSpec
+struct FieldEntry
 {
     const char *control;               // the control's object name
     int row = 0;                       // the cell: row (from 1) and column
@@ -113,14 +113,14 @@ struct FieldValue
 };
 
 // The items of a field's list or unit box, in the dialog's language.
-QStringList ChoiceItems(const FieldSpec &field, bool french);
+QStringList ChoiceItems(const FieldEntry &field, bool french);
 QStringList UnitItems(UnitSet units, bool french);
 // The unit item of a stored word, and the word of an item.
 int UnitIndex(UnitSet units, const QString &stored);
 QString UnitWordOf(UnitSet units, int index);
 
 // The value the dialog shows for a field of the copy.
-FieldValue LoadField(const FieldSpec &field, const EditCopy &copy);
+FieldValue LoadField(const FieldEntry &field, const EditCopy &copy);
 
 // The outcome of a field's test: the text that will be stored (an integer
 // field's integer part), or the refusal.
@@ -131,13 +131,13 @@ struct FieldCheck
 };
 // Tests the value that will be stored, not the typed one: "0.1" kilometres
 // stored as the integer 0 fails a test of at least 100 metres.
-FieldCheck CheckField(const FieldSpec &field, const FieldValue &value);
+FieldCheck CheckField(const FieldEntry &field, const FieldValue &value);
 
 // Writes a (tested) value into the copy.
-void StoreField(const FieldSpec &field, const FieldValue &value, EditCopy &copy);
+void StoreField(const FieldEntry &field, const FieldValue &value, EditCopy &copy);
 
 // The first field of a table whose value fails, or -1. `values` follows the
 // table's order.
-int FirstFailingField(std::span<const FieldSpec> table, std::span<const FieldValue> values);
+int FirstFailingField(std::span<const FieldEntry> table, std::span<const FieldValue> values);
 
 } // namespace veldrin

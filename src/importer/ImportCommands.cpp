@@ -55,7 +55,7 @@ void onHeader(ImportContext &ctx)
     };
     writeRow(rows::reference::LATITUDE, lat);
     writeRow(rows::reference::LONGITUDE, lon);
-    WriteKeyTexts(ref, SpecOf(Section::Reference).rows);
+    WriteKeyTexts(ref, KindTableOf(Section::Reference).rows);
     RefreshReference(ctx.doc);
     ctx.state.importLatitude = ctx.doc.derived.reference.latitude;
     ctx.state.importLongitude = ctx.doc.derived.reference.longitude;

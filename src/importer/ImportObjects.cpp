@@ -18,7 +18,7 @@ QString limitText(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Rte: return QStringLiteral("Max amount of road/lines already reached.");
     case ObjectKind::P3d: return QStringLiteral("Max amount of 3D objects already reached.");
-    default: return QString::fromLatin1(SpecOf(kind).refusal);
+    default: return QString::fromLatin1(KindTableOf(kind).refusal);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // ---- design-wide sections -------------------------------------------------
 
-constexpr RowSpec GeneralRows[] = {
+constexpr RowEntry GeneralRows[] = {
     {"ECHELLE", "", "1|CM"},
     {"AUTEUR", "", ""},
     {"COMPATIBLE", "", ""},
@@ -21,14 +21,14 @@ constexpr RowSpec GeneralRows[] = {
     {"COMMENT1", "", ""},
 };
 
-constexpr RowSpec ReferenceRows[] = {
+constexpr RowEntry ReferenceRows[] = {
     {"LATITUDE", "", "N|0|D|0|M|0|S"},
     {"LONGITUDE", "", "W|0|D|0|M|0|S"},
     {"COMMENT", "", ""},
 };
 
 // PAYSAGE c3 (0.25 when 0 or empty) is applied in CompleteDefaults.
-constexpr RowSpec SceneRows[] = {
+constexpr RowEntry SceneRows[] = {
     {"NOM", "", "New scenery"},
     {"ALTITUDE", "", "0|M"},
     {"CORMAG", "", "0|D"},
@@ -38,14 +38,14 @@ constexpr RowSpec SceneRows[] = {
 };
 
 // DETAIL is filled only while the plane is present (CompleteDefaults).
-constexpr RowSpec Dyn2Rows[] = {
+constexpr RowEntry Dyn2Rows[] = {
     {"TYPE", "", ""},
     {"COULEUR", "", ""},
     {"DETAIL", "", "VERYSPARSE"},
     {"COMMENT", "", ""},
 };
 
-constexpr RowSpec InclureRows[] = {
+constexpr RowEntry InclureRows[] = {
     {"OAVI", "", ""},
     {"COMMENT", "", ""},
     {"MAX", "", ""},
@@ -53,27 +53,27 @@ constexpr RowSpec InclureRows[] = {
 
 // ---- object kinds ---------------------------------------------------------
 
-constexpr RowSpec PosRows[] = {
+constexpr RowEntry PosRows[] = {
     {"POSX", "", ""},      {"POSY", "", ""},     {"NOM", "", ""},
     {"LATITUDE", "", ""},  {"LONGITUDE", "", ""}, {"CAP", "0", ""},
     {"COM", "118", ""},    {"NAV1", "108", ""},  {"OBI1", "0", ""},
     {"NAV2", "108", ""},   {"OBI2", "0", ""},    {"COMMENT", "", ""},
 };
 
-constexpr RowSpec AtiRows[] = {
+constexpr RowEntry AtiRows[] = {
     {"POSX", "", ""},         {"POSY", "", ""},        {"ANGLE", "", ""},
     {"DISTANCE", "", ""},     {"FREQUENCE", "118.0", ""}, {"PORTEE", "20|KM", ""},
     {"PISTES", "18|27|00|09", ""}, {"TEXTE", "", ""},  {"VISIBLE", "O", "O"},
     {"COMMENT", "", ""},
 };
 
-constexpr RowSpec NdbRows[] = {
+constexpr RowEntry NdbRows[] = {
     {"POSX", "", ""},      {"POSY", "", ""},         {"ANGLE", "", ""},
     {"DISTANCE", "", ""},  {"FREQUENCE", "500", ""}, {"PORTEE", "20|KM", ""},
     {"NOM", "", ""},       {"VISIBLE", "O", "O"},    {"COMMENT", "", ""},
 };
 
-constexpr RowSpec VorRows[] = {
+constexpr RowEntry VorRows[] = {
     {"POSX", "", ""},      {"POSY", "", ""},         {"ANGLE", "", ""},
     {"DISTANCE", "", ""},  {"FREQUENCE", "108", ""}, {"DME", "O", ""},
     {"PORTEE", "20|KM", ""}, {"NOM", "", ""},        {"VISIBLE", "O", "O"},
@@ -82,7 +82,7 @@ constexpr RowSpec VorRows[] = {
 
 // ILS ranges (10 NM when c1 is 0 or empty) and the integer parts of LONGUEUR and
 // LARGEUR are applied in CompleteDefaults.
-constexpr RowSpec PisRows[] = {
+constexpr RowEntry PisRows[] = {
     {"POSX", "", ""},
     {"POSY", "", ""},
     {"LONGUEUR", "1000|M", ""},
@@ -127,7 +127,7 @@ constexpr RowSpec PisRows[] = {
 };
 
 // TEXTURE c2 and ALTITUDE are completed by rule in CompleteDefaults.
-constexpr RowSpec PolRows[] = {
+constexpr RowEntry PolRows[] = {
     {"COULEUR", "00", ""},
     {"TEXTURE", "|1", ""},
     {"RANGE", "40|KM", "20|KM"},
@@ -140,7 +140,7 @@ constexpr RowSpec PolRows[] = {
     {"SPACING", "20|M", ""},
 };
 
-constexpr RowSpec RteRows[] = {
+constexpr RowEntry RteRows[] = {
     {"COULEUR", "00", ""},
     {"LARGEUR", "10|M", ""},
     {"TYPE", "", ""},
@@ -155,7 +155,7 @@ constexpr RowSpec RteRows[] = {
     {"MAX", "2", ""},
 };
 
-constexpr RowSpec BatRows[] = {
+constexpr RowEntry BatRows[] = {
     {"POSX", "", ""},
     {"POSY", "", ""},
     {"LONGUEUR", "100", ""},
@@ -168,7 +168,7 @@ constexpr RowSpec BatRows[] = {
     {"COMMENT", "", ""},
 };
 
-constexpr RowSpec P3dRows[] = {
+constexpr RowEntry P3dRows[] = {
     {"POSX", "", ""},
     {"POSY", "", ""},
     {"TYPE", "&hangar1", ""},
@@ -185,7 +185,7 @@ constexpr RowSpec P3dRows[] = {
     {"PARAM", "", ""},
 };
 
-constexpr RowSpec DynRows[] = {
+constexpr RowEntry DynRows[] = {
     {"POSX", "", ""},
     {"POSY", "", ""},
     {"TYPE", "CESSNA", ""},
@@ -195,14 +195,14 @@ constexpr RowSpec DynRows[] = {
     {"COMMENT", "", ""},
 };
 
-constexpr RowSpec FueRows[] = {
+constexpr RowEntry FueRows[] = {
     {"POSX", "", "0"},
     {"POSY", "", "0"},
     {"LARGEUR", "100|M", "0|M"},
     {"COMMENT", "", ""},
 };
 
-const KindSpec KindSpecs[ObjectKindCount] = {
+const KindTable KindTables[ObjectKindCount] = {
     {ObjectKind::Pos, "pos", "POSITION", 50, 12, 7, 0,
      "Max amount of initial locations already reached.", PosRows},
     {ObjectKind::Ati, "ati", "ATIS", 50, 10, 4, 0, "Max amount ATIS stations already reached.", AtiRows},
@@ -219,7 +219,7 @@ const KindSpec KindSpecs[ObjectKindCount] = {
     {ObjectKind::Fue, "fue", "FUEL", 1, 4, 2, 0, "Only one fuel area is allowed.", FueRows},
 };
 
-const SectionSpec SectionSpecs[] = {
+const SectionTable SectionTables[] = {
     {Section::General, "GENERAL", 2, GeneralRows},
     {Section::Reference, "REFERENCE", 7, ReferenceRows},
     {Section::Scene, "SCENE", 5, SceneRows},
@@ -227,7 +227,7 @@ const SectionSpec SectionSpecs[] = {
     {Section::Inclure, "INCLURE", 1, InclureRows},
 };
 
-int rowOf(std::span<const RowSpec> rows, QStringView key)
+int rowOf(std::span<const RowEntry> rows, QStringView key)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         if (key == QLatin1String(rows[i].key))
@@ -267,40 +267,40 @@ constexpr SyntheticTexture SyntheticTextureTable[] = {
 
 } // namespace
 
-const KindSpec &SpecOf(ObjectKind kind)
+const KindTable &KindTableOf(ObjectKind kind)
 {
-    return KindSpecs[KindIndex(kind)];
+    return KindTables[KindIndex(kind)];
 }
 
-const SectionSpec &SpecOf(Section section)
+const SectionTable &KindTableOf(Section section)
 {
-    return SectionSpecs[int(section)];
+    return SectionTables[int(section)];
 }
 
 int RowOf(ObjectKind kind, QStringView key)
 {
-    return rowOf(SpecOf(kind).rows, key);
+    return rowOf(KindTableOf(kind).rows, key);
 }
 
 int RowOf(Section section, QStringView key)
 {
-    return rowOf(SpecOf(section).rows, key);
+    return rowOf(KindTableOf(section).rows, key);
 }
 
-void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows)
+void WriteKeyTexts(PropertyTable &table, std::span<const RowEntry> rows)
 {
     // The row tables are constant: their key texts are made once (per thread,
     // as the split lists of forEachValue) and shared.
-    thread_local std::map<std::pair<const RowSpec *, size_t>, std::vector<Cell>> made;
+    thread_local std::map<std::pair<const RowEntry *, size_t>, std::vector<Cell>> made;
     auto [it, isNew] = made.try_emplace({rows.data(), rows.size()});
     if (isNew)
-        for (const RowSpec &row : rows)
+        for (const RowEntry &row : rows)
             it->second.push_back(Cell(KeyText(QString::fromLatin1(row.key))));
     for (size_t i = 0; i < rows.size(); ++i)
         table.set(int(i) + 1, 0, it->second[i]);
 }
 
-void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)
+void WriteCreationDefaults(PropertyTable &table, std::span<const RowEntry> rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         forEachValue(rows[i].creation, [&](int column, const Cell &value) {
@@ -308,7 +308,7 @@ void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows)
         });
 }
 
-void FillEmptyDefaults(PropertyTable &table, std::span<const RowSpec> rows)
+void FillEmptyDefaults(PropertyTable &table, std::span<const RowEntry> rows)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         forEachValue(rows[i].fill, [&](int column, const Cell &value) {

@@ -12,7 +12,7 @@ namespace veldrin {
 // One row of a section or object: its key word, the values written when an object
 // is created, and the values filled in by CompleteDefaults when a cell is empty.
 // Value lists are "|"-separated from column 1 on; an empty item means "nothing".
-struct RowSpec
+struct RowEntry
 {
     const char *key;
     const char *creation;
@@ -22,7 +22,7 @@ struct RowSpec
 // The design-wide sections.
 enum class Section { General, Reference, Scene, Dyn2, Inclure };
 
-struct KindSpec
+struct KindTable
 {
     ObjectKind kind;
     const char *code;          // "pos", "pis", ...
@@ -32,19 +32,19 @@ struct KindSpec
     int lastColumn;            // last value column
     int maxPoints;             // 200 for polygons and roads, else 0
     const char *refusal;       // message shown when the table is full
-    std::span<const RowSpec> rows;
+    std::span<const RowEntry> rows;
 };
 
-struct SectionSpec
+struct SectionTable
 {
     Section section;
     const char *sectionWord;
     int lastColumn;
-    std::span<const RowSpec> rows;
+    std::span<const RowEntry> rows;
 };
 
-const KindSpec &SpecOf(ObjectKind kind);
-const SectionSpec &SpecOf(Section section);
+const KindTable &KindTableOf(ObjectKind kind);
+const SectionTable &KindTableOf(Section section);
 
 // The VISUEL macro lines of INCLURE: up to 40 lines of columns 0 to 40.
 inline constexpr int MaxMacroLines = 40;
@@ -56,11 +56,11 @@ int RowOf(ObjectKind kind, QStringView key);
 int RowOf(Section section, QStringView key);
 
 // Writes every key text into column 0 of a table laid out by these rows.
-void WriteKeyTexts(PropertyTable &table, std::span<const RowSpec> rows);
+void WriteKeyTexts(PropertyTable &table, std::span<const RowEntry> rows);
 // Writes the creation defaults of every row.
-void WriteCreationDefaults(PropertyTable &table, std::span<const RowSpec> rows);
+void WriteCreationDefaults(PropertyTable &table, std::span<const RowEntry> rows);
 // Fills the empty cells that have a "filled when empty" value.
-void FillEmptyDefaults(PropertyTable &table, std::span<const RowSpec> rows);
+void FillEmptyDefaults(PropertyTable &table, std::span<const RowEntry> rows);
 
 // Row numbers used throughout the program, named after their keys.
 namespace rows {

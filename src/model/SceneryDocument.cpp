@@ -17,13 +17,13 @@ constexpr double DegreesToRadians = 0.017453292522222223;
 
 PropertyTable newTable(ObjectKind kind)
 {
-    const KindSpec &layout = SpecOf(kind);
+    const KindTable &layout = KindTableOf(kind);
     return PropertyTable(layout.gridRows, layout.lastColumn);
 }
 
 PropertyTable newTable(Section section)
 {
-    const SectionSpec &layout = SpecOf(section);
+    const SectionTable &layout = KindTableOf(section);
     return PropertyTable(int(layout.rows.size()), layout.lastColumn);
 }
 
@@ -64,7 +64,7 @@ void shiftPolygonBases(SceneryDocument &doc, int deleted)
 
 void completeSection(SceneryDocument &doc, Section s)
 {
-    const SectionSpec &layout = SpecOf(s);
+    const SectionTable &layout = KindTableOf(s);
     PropertyTable &t = doc.section(s);
     WriteKeyTexts(t, layout.rows);
     if (s == Section::Dyn2 && !doc.dyn2Present)
@@ -230,7 +230,7 @@ int SceneryDocument::appendObject(ObjectKind kind)
     auto &list = m_objects[size_t(KindIndex(kind))];
     DesignObject o;
     o.rows = newTable(kind);
-    WriteKeyTexts(o.rows, SpecOf(kind).rows);
+    WriteKeyTexts(o.rows, KindTableOf(kind).rows);
     if (HasPoints(kind))
         o.points.resize(MaxPoints);
     list.push_back(std::move(o));
@@ -346,7 +346,7 @@ void CompleteDefaults(SceneryDocument &doc, MessageSink &sink)
     const ReferencePoint reference = doc.derived.reference;   // computed just now
 
     for (ObjectKind kind : AllObjectKinds) {
-        const KindSpec &layout = SpecOf(kind);
+        const KindTable &layout = KindTableOf(kind);
         for (int n = 1; n <= doc.count(kind); ++n) {
             PropertyTable &t = doc.object(kind, n)->rows;
             WriteKeyTexts(t, layout.rows);
@@ -376,13 +376,13 @@ int CreateObject(SceneryDocument &doc, ObjectKind kind, double x, double y,
                  double metresPerPixel, MessageSink &sink)
 {
     if (doc.isFull(kind)) {
-        sink.message(errorBox(QString::fromLatin1(SpecOf(kind).refusal)));
+        sink.message(errorBox(QString::fromLatin1(KindTableOf(kind).refusal)));
         return 0;
     }
     ClearSelection(doc);
     const int n = doc.appendObject(kind);
     DesignObject *o = doc.object(kind, n);
-    WriteCreationDefaults(o->rows, SpecOf(kind).rows);
+    WriteCreationDefaults(o->rows, KindTableOf(kind).rows);
 
     if (HasPoints(kind)) {
         // Pixel offsets from the click; the screen's Y grows downwards.
@@ -661,7 +661,7 @@ int PasteObject(SceneryDocument &doc, double x, double y, MessageSink &sink)
         return 0;
     }
     if (doc.isFull(clip.kind)) {
-        Message m = errorBox(QString::fromLatin1(SpecOf(clip.kind).refusal));
+        Message m = errorBox(QString::fromLatin1(KindTableOf(clip.kind).refusal));
         if (clip.kind == ObjectKind::Bat) {
             m.title = QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" WARNING");
             m.icon = MessageIcon::Warning;

@@ -106,7 +106,7 @@ public:
 
     // ---- object tables
     int count(ObjectKind kind) const { return int(m_objects[size_t(KindIndex(kind))].size()); }
-    int capacity(ObjectKind kind) const { return SpecOf(kind).capacity; }
+    int capacity(ObjectKind kind) const { return KindTableOf(kind).capacity; }
     bool isFull(ObjectKind kind) const { return count(kind) >= capacity(kind); }
     bool fuelPresent() const { return count(ObjectKind::Fue) > 0; }
 

@@ -139,7 +139,7 @@ TEST_F(LoadTest, TheExampleDesignLoadsWithItsOlderForms)
 
     const int counts[] = {2, 2, 2, 2, 2, 3, 4, 3, 5, 1, 1};
     for (ObjectKind kind : AllObjectKinds)
-        EXPECT_EQ(doc.count(kind), counts[KindIndex(kind)]) << SpecOf(kind).code;
+        EXPECT_EQ(doc.count(kind), counts[KindIndex(kind)]) << KindTableOf(kind).code;
     EXPECT_TRUE(doc.dyn2Present);
     EXPECT_TRUE(doc.inclurePresent);
     EXPECT_EQ(doc.macroLineCount(), 2);

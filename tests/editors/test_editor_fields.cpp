@@ -16,9 +16,9 @@ constexpr ChoiceItem kSurfaces[] = {
 
 // A range of at least 1 km and at most 255 km, stored as an integer in the
 // typed unit, the unit word in the next column.
-FieldSpec rangeField()
+FieldEntry rangeField()
 {
-    FieldSpec f{.control = "TextRange", .row = 4, .column = 1, .kind = FieldKind::Number};
+    FieldEntry f{.control = "TextRange", .row = 4, .column = 1, .kind = FieldKind::Number};
     f.integer = true;
     f.minimum = 1000;
     f.maximum = 255000;
@@ -62,7 +62,7 @@ TEST(EditorFields, NumbersAreTestedAsTheyWillBeStored)
         {"3281", 1, true, "3281"},   // 1000.05 m
         {"3280", 1, false, "3280"},  // 999.7 m
     };
-    const FieldSpec f = rangeField();
+    const FieldEntry f = rangeField();
     for (const Case &c : cases) {
         FieldValue v;
         v.text = QString::fromLatin1(c.text);
@@ -75,20 +75,20 @@ TEST(EditorFields, NumbersAreTestedAsTheyWillBeStored)
 
 TEST(EditorFields, StrictNumbersBoundsAndMandatoryTexts)
 {
-    FieldSpec freq{.control = "TextFrequence", .row = 5, .column = 1, .kind = FieldKind::Number};
+    FieldEntry freq{.control = "TextFrequence", .row = 5, .column = 1, .kind = FieldKind::Number};
     freq.read = NumberRead::Numeric;
     freq.minimum = 200;
     freq.maximum = 1699.9;
-    FieldSpec grid{.control = "TextGrid", .row = 1, .column = 1, .kind = FieldKind::Number};
+    FieldEntry grid{.control = "TextGrid", .row = 1, .column = 1, .kind = FieldKind::Number};
     grid.minimum = 100;
     grid.maximum = 10000;
     grid.maximumIncluded = false;
-    FieldSpec name{.control = "TextNom", .row = 7, .column = 1, .kind = FieldKind::Text};
+    FieldEntry name{.control = "TextNom", .row = 7, .column = 1, .kind = FieldKind::Text};
     name.mandatory = true;
 
     struct Case
     {
-        const FieldSpec *field;
+        const FieldEntry *field;
         const char *text;
         bool ok;
     };
@@ -107,18 +107,18 @@ TEST(EditorFields, StrictNumbersBoundsAndMandatoryTexts)
 
 TEST(EditorFields, ChecksChoicesAndDensityLoadAndStore)
 {
-    FieldSpec visible{.control = "CheckVisible", .row = 8, .column = 1, .kind = FieldKind::Check};
-    FieldSpec bit{.control = "CheckBit", .row = 9, .column = 1, .kind = FieldKind::Check};
+    FieldEntry visible{.control = "CheckVisible", .row = 8, .column = 1, .kind = FieldKind::Check};
+    FieldEntry bit{.control = "CheckBit", .row = 9, .column = 1, .kind = FieldKind::Check};
     bit.check = CheckForm::Bit;
     bit.position = 2;
-    FieldSpec flag{.control = "CheckFlag", .row = 9, .column = 2, .kind = FieldKind::Check};
+    FieldEntry flag{.control = "CheckFlag", .row = 9, .column = 2, .kind = FieldKind::Check};
     flag.check = CheckForm::Character;
     flag.position = 3;
     flag.on = '1';
     flag.off = '0';
-    FieldSpec surface{.control = "ComboSurface", .row = 7, .column = 1, .kind = FieldKind::Choice};
+    FieldEntry surface{.control = "ComboSurface", .row = 7, .column = 1, .kind = FieldKind::Choice};
     surface.choices = kSurfaces;
-    FieldSpec detail{.control = "OptionDet", .row = 7, .column = 2, .kind = FieldKind::Density};
+    FieldEntry detail{.control = "OptionDet", .row = 7, .column = 2, .kind = FieldKind::Density};
 
     // An empty O/N cell is checked; "no" (any case) is not.
     EXPECT_TRUE(LoadField(visible, copyWith({{8, 1, ""}})).checked);
@@ -159,7 +159,7 @@ TEST(EditorFields, ChecksChoicesAndDensityLoadAndStore)
 
 TEST(EditorFields, UnitBoxesFollowTheStoredWord)
 {
-    const FieldSpec f = rangeField();
+    const FieldEntry f = rangeField();
     EditCopy copy = copyWith({{4, 1, "12"}, {4, 2, "nm"}});
     const FieldValue v = LoadField(f, copy);
     EXPECT_EQ(v.text, QStringLiteral("12"));
@@ -183,10 +183,10 @@ TEST(EditorFields, Fs2000FieldsEditTheDesignsFs2000Values)
     doc.fs2000.flatLat[2] = QStringLiteral("N47 10.5");
     doc.fs2000.layer = 4;
     EditCopy copy = EditCopy::ofSections(doc);
-    const FieldSpec exclude{.control = "CheckExclude", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExcludeFlag,
+    const FieldEntry exclude{.control = "CheckExclude", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExcludeFlag,
                             .check = CheckForm::Flag};
-    const FieldSpec corner{.control = "TextFlatLat3", .fs2000 = Fs2000Field::FlatLat3};
-    const FieldSpec layer{.control = "TextLayer", .kind = FieldKind::Number, .fs2000 = Fs2000Field::Layer,
+    const FieldEntry corner{.control = "TextFlatLat3", .fs2000 = Fs2000Field::FlatLat3};
+    const FieldEntry layer{.control = "TextLayer", .kind = FieldKind::Number, .fs2000 = Fs2000Field::Layer,
                           .integer = true, .minimum = 0, .maximum = 30};
     EXPECT_TRUE(LoadField(exclude, copy).checked);
     EXPECT_EQ(LoadField(corner, copy).text, QStringLiteral("N47 10.5"));

@@ -33,7 +33,7 @@ struct BuildingEditorTest : editortest::EditorFixture, ::testing::Test
     {
         session->beginChange(ChangeScope::table(ObjectKind::Bat));
         const int n = doc().appendObject(ObjectKind::Bat);
-        WriteCreationDefaults(doc().object(ObjectKind::Bat, n)->rows, SpecOf(ObjectKind::Bat).rows);
+        WriteCreationDefaults(doc().object(ObjectKind::Bat, n)->rows, KindTableOf(ObjectKind::Bat).rows);
         doc().setCell(ObjectKind::Bat, n, rows::POSX, 1, Cell(250));
         doc().setCell(ObjectKind::Bat, n, rows::POSY, 1, Cell(-40));
         if (!type.isNull())

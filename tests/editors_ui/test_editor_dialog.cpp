@@ -26,7 +26,7 @@ using namespace sessiontest;
 
 namespace {
 
-const FieldSpec kNdbFields[] = {
+const FieldEntry kNdbFields[] = {
     {.control = "TextFrequence", .row = rows::ndb::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
      .minimum = 200, .maximum = 1699.9, .message = "Frequency must be numeric, from 200 to 1699.9 Khz."},
     {.control = "TextRange", .row = rows::ndb::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
@@ -78,7 +78,7 @@ struct EditorDialogTest : editortest::EditorFixture, ::testing::Test
         if (doc().count(ObjectKind::Ndb) == 0) {
             session->beginChange(ChangeScope::table(ObjectKind::Ndb));
             const int n = doc().appendObject(ObjectKind::Ndb);
-            WriteCreationDefaults(doc().object(ObjectKind::Ndb, n)->rows, SpecOf(ObjectKind::Ndb).rows);
+            WriteCreationDefaults(doc().object(ObjectKind::Ndb, n)->rows, KindTableOf(ObjectKind::Ndb).rows);
             session->endChange();
             session->undoStack().setClean();
         }
@@ -245,11 +245,11 @@ TEST_F(EditorDialogTest, AColourBoxFieldKeepsAnUnreadableCodeUntilAColourIsPicke
 {
     session->beginChange(ChangeScope::table(ObjectKind::Dyn));
     const int n = doc().appendObject(ObjectKind::Dyn);
-    WriteCreationDefaults(doc().object(ObjectKind::Dyn, n)->rows, SpecOf(ObjectKind::Dyn).rows);
+    WriteCreationDefaults(doc().object(ObjectKind::Dyn, n)->rows, KindTableOf(ObjectKind::Dyn).rows);
     doc().setCell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 1, Cell(QStringLiteral("1FF")));
     doc().setCell(ObjectKind::Dyn, n, rows::dyn::COULEUR, 2, Cell(QStringLiteral("0F")));
     session->endChange();
-    static const FieldSpec fields[] = {
+    static const FieldEntry fields[] = {
         {.control = "TextCouleur1", .row = rows::dyn::COULEUR, .column = 1},
         {.control = "TextCouleur2", .row = rows::dyn::COULEUR, .column = 2},
     };

@@ -145,7 +145,7 @@ const Refusal kRefusals[] = {
 TEST_F(PointEditorsTest, EveryTestRefusesItsBadValueWithTheDialogsTitle)
 {
     for (const Refusal &r : kRefusals) {
-        SCOPED_TRACE(std::string(SpecOf(r.kind).code) + " " + r.field + " = '" + r.value + "'");
+        SCOPED_TRACE(std::string(KindTableOf(r.kind).code) + " " + r.field + " = '" + r.value + "'");
         sink.messages.clear();
         const DesignObject before = *doc().object(r.kind, 1);
         auto e = open(r.kind);
@@ -208,7 +208,7 @@ const Edge kEdges[] = {
 TEST_F(PointEditorsTest, ValuesAtTheBoundsPassOrAreRefused)
 {
     for (const Edge &c : kEdges) {
-        SCOPED_TRACE(std::string(SpecOf(c.kind).code) + " " + c.field + " = '" + c.value + "'");
+        SCOPED_TRACE(std::string(KindTableOf(c.kind).code) + " " + c.field + " = '" + c.value + "'");
         sink.messages.clear();
         const int steps = session->undoStack().count();
         auto e = open(c.kind);
@@ -262,7 +262,7 @@ TEST_F(PointEditorsTest, OkWritesOneUndoStepAndTheStationsSwitchTheNavaidsOn)
         {ObjectKind::Dyn, rows::dyn::COMMENT, false}, {ObjectKind::Fue, rows::fue::COMMENT, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(SpecOf(c.kind).code);
+        SCOPED_TRACE(KindTableOf(c.kind).code);
         session->preferences().ShowNav = false;
         session->map().display.showNav = false;
         const DesignObject before = *doc().object(c.kind, 1);
@@ -295,7 +295,7 @@ TEST_F(PointEditorsTest, OkWritesOneUndoStepAndTheStationsSwitchTheNavaidsOn)
 TEST_F(PointEditorsTest, OkEmptiesTheLegacyPlacement)
 {
     for (ObjectKind kind : {ObjectKind::Ati, ObjectKind::Vor, ObjectKind::Ndb}) {
-        SCOPED_TRACE(SpecOf(kind).code);
+        SCOPED_TRACE(KindTableOf(kind).code);
         setCell(kind, rows::ati::ANGLE, 1, QStringLiteral("45"));
         setCell(kind, rows::ati::DISTANCE, 1, QStringLiteral("2"));
         setCell(kind, rows::ati::DISTANCE, 2, QStringLiteral("KM"));

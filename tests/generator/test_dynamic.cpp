@@ -40,7 +40,7 @@ void addRunway(Design &d, const char *heading, const char *threshold = "")
 {
     const int n = d.add(ObjectKind::Pis);
     PropertyTable &t = d.rows(ObjectKind::Pis, n);
-    WriteCreationDefaults(t, SpecOf(ObjectKind::Pis).rows);
+    WriteCreationDefaults(t, KindTableOf(ObjectKind::Pis).rows);
     setRow(t, rows::POSX, {"0"});
     setRow(t, rows::POSY, {"0"});
     setRow(t, rows::pis::CAP, {heading});

@@ -33,7 +33,7 @@ int addStation(Design &d, ObjectKind kind)
 {
     const int n = d.add(kind);
     PropertyTable &t = d.rows(kind, n);
-    WriteCreationDefaults(t, SpecOf(kind).rows);
+    WriteCreationDefaults(t, KindTableOf(kind).rows);
     return n;
 }
 

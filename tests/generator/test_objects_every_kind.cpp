@@ -83,7 +83,7 @@ TEST_F(EveryKind, EveryKindOfObjectIsInTheDesign)
     for (ObjectKind kind : {ObjectKind::Pos, ObjectKind::Ati, ObjectKind::Ndb, ObjectKind::Vor, ObjectKind::Pis,
                             ObjectKind::Pol, ObjectKind::Rte, ObjectKind::Bat, ObjectKind::P3d, ObjectKind::Dyn,
                             ObjectKind::Fue})
-        EXPECT_GT(doc.count(kind), 0) << SpecOf(kind).code;
+        EXPECT_GT(doc.count(kind), 0) << KindTableOf(kind).code;
     EXPECT_TRUE(doc.dyn2Present);
     EXPECT_TRUE(doc.inclurePresent);
     EXPECT_FALSE(doc.scene().text(rows::scene::EXCLUSION, 1).isEmpty());

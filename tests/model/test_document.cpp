@@ -355,12 +355,12 @@ TEST_F(DocumentTest, CatalogueFootprints)
 TEST(PropertyRows, TablesMatchTheirGrids)
 {
     for (ObjectKind kind : AllObjectKinds) {
-        const KindSpec &layout = SpecOf(kind);
+        const KindTable &layout = KindTableOf(kind);
         EXPECT_LE(int(layout.rows.size()), layout.gridRows) << layout.code;
     }
-    EXPECT_EQ(SpecOf(ObjectKind::Pis).rows.size(), 41u);
-    EXPECT_EQ(SpecOf(ObjectKind::Ndb).rows.size(), 9u);
-    EXPECT_EQ(SpecOf(ObjectKind::Ndb).gridRows, 10);
+    EXPECT_EQ(KindTableOf(ObjectKind::Pis).rows.size(), 41u);
+    EXPECT_EQ(KindTableOf(ObjectKind::Ndb).rows.size(), 9u);
+    EXPECT_EQ(KindTableOf(ObjectKind::Ndb).gridRows, 10);
     EXPECT_EQ(RowOf(ObjectKind::Pis, u"TVASIFIN"), 41);
     EXPECT_EQ(RowOf(ObjectKind::Pis, u"OMFIN"), rows::pis::OMFIN);
     EXPECT_EQ(RowOf(ObjectKind::P3d, u"PARAM"), rows::p3d::PARAM);

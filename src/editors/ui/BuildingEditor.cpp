@@ -27,7 +27,7 @@ namespace {
 // Length and width are whole metres up to four digits (what the field can hold).
 constexpr double kMaximumSide = 9999;
 
-const FieldSpec kBuildingFields[] = {
+const FieldEntry kBuildingFields[] = {
     {.control = "TextLongueur", .row = rows::bat::LONGUEUR, .kind = FieldKind::Number, .typingLimit = 4,
      .integer = true, .minimum = 1, .maximum = kMaximumSide,
      .message = "Length must be numeric, greater than zero and less than 1000 tenths of mm."},

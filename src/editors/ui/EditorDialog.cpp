@@ -32,7 +32,7 @@ EditorDialog::EditorDialog(const DialogServices &services, int helpTopic, EditCo
 {
 }
 
-void EditorDialog::bind(const FieldSpec &field, QWidget *control, QComboBox *unitBox)
+void EditorDialog::bind(const FieldEntry &field, QWidget *control, QComboBox *unitBox)
 {
     if (!control)
         return;
@@ -62,9 +62,9 @@ void EditorDialog::bind(const FieldSpec &field, QWidget *control, QComboBox *uni
     m_bindings.push_back(b);
 }
 
-void EditorDialog::bindTable(std::span<const FieldSpec> table)
+void EditorDialog::bindTable(std::span<const FieldEntry> table)
 {
-    for (const FieldSpec &field : table) {
+    for (const FieldEntry &field : table) {
         const QString name = QString::fromUtf8(field.control);
         auto *control = findChild<QWidget *>(name);
         auto *unitBox = findChild<QComboBox *>(name + QStringLiteral(".unit"));

@@ -39,10 +39,10 @@ public:
     // (choice, density), a QCheckBox (check), or a widget whose QRadioButton
     // children are the items in order (choice, density). A number with units
     // takes its unit box. The control is filled from the copy at once.
-    void bind(const FieldSpec &field, QWidget *control, QComboBox *unitBox = nullptr);
+    void bind(const FieldEntry &field, QWidget *control, QComboBox *unitBox = nullptr);
     // Binds every field of a table to the child controls named in it (the
     // unit box of a field named "X" is the child "X.unit", when there is one).
-    void bindTable(std::span<const FieldSpec> table);
+    void bindTable(std::span<const FieldEntry> table);
 
     // The title of the error boxes ("Veldrin <version> Error" unless set).
     void setErrorTitle(const QString &title) { m_errorTitle = title; }
@@ -66,7 +66,7 @@ protected:
 private:
     struct Binding
     {
-        FieldSpec field;
+        FieldEntry field;
         QWidget *control = nullptr;
         QComboBox *unitBox = nullptr;
     };

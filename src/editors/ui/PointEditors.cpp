@@ -52,7 +52,7 @@ static_assert(rows::ati::DISTANCE == rows::vor::DISTANCE && rows::ati::DISTANCE 
 // ---------------------------------------------------------------------------
 // ATIS
 
-const FieldSpec kAtisFields[] = {
+const FieldEntry kAtisFields[] = {
     {.control = "TextFrequence", .row = rows::ati::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
      .minimum = 118, .maximum = 135.95, .message = kComMessage},
     {.control = "TextRange", .row = rows::ati::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
@@ -87,13 +87,13 @@ const LayoutRow kAtisLayout[] = {
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
-const PointEditorSpec kAtis{ObjectKind::Ati, 790, {"ATIS", "ATIS"}, true, false, true,
+const PointEditorTable kAtis{ObjectKind::Ati, 790, {"ATIS", "ATIS"}, true, false, true,
                             kAtisFields, kAtisLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // VOR
 
-const FieldSpec kVorFields[] = {
+const FieldEntry kVorFields[] = {
     {.control = "TextFrequence", .row = rows::vor::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
      .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
     {.control = "CheckDme", .row = rows::vor::DME, .kind = FieldKind::Check},
@@ -125,13 +125,13 @@ const LayoutRow kVorLayout[] = {
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
-const PointEditorSpec kVor{ObjectKind::Vor, 800, {"VOR", "VOR"}, true, true, true,
+const PointEditorTable kVor{ObjectKind::Vor, 800, {"VOR", "VOR"}, true, true, true,
                            kVorFields, kVorLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // NDB
 
-const FieldSpec kNdbFields[] = {
+const FieldEntry kNdbFields[] = {
     {.control = "TextFrequence", .row = rows::ndb::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
      .minimum = 200, .maximum = 1699.9, .message = "Frequency must be numeric, from 200 to 1699.9 Khz."},
     {.control = "TextRange", .row = rows::ndb::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
@@ -153,13 +153,13 @@ const LayoutRow kNdbLayout[] = {
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
-const PointEditorSpec kNdb{ObjectKind::Ndb, 810, {"NDB", "Ndb"}, true, false, true,
+const PointEditorTable kNdb{ObjectKind::Ndb, 810, {"NDB", "Ndb"}, true, false, true,
                            kNdbFields, kNdbLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // Initial position
 
-const FieldSpec kPositionFields[] = {
+const FieldEntry kPositionFields[] = {
     {.control = "TextNom", .row = rows::pos::NOM, .typingLimit = 40, .mandatory = true,
      .message = "Location name is mandatory."},
     {.control = "TextOrientation", .row = rows::pos::CAP, .kind = FieldKind::Number, .typingLimit = 3,
@@ -197,7 +197,7 @@ const LayoutRow kPositionLayout[] = {
 
 constexpr ClearedCells kPositionLegacy[] = {{rows::pos::LATITUDE, 1, 7}, {rows::pos::LONGITUDE, 1, 7}};
 
-const PointEditorSpec kPosition{ObjectKind::Pos, 780, {"Initial location", "Position de départ"}, true, true,
+const PointEditorTable kPosition{ObjectKind::Pos, 780, {"Initial location", "Position de départ"}, true, true,
                                 false, kPositionFields, kPositionLayout, kPositionLegacy};
 
 // ---------------------------------------------------------------------------
@@ -221,7 +221,7 @@ const char *const kColourBoxNames[kColourBoxes] = {"TextCouleur0", "TextCouleur1
 const char *const kColourLabelNames[kColourBoxes] = {"LabelCouleur0", "LabelCouleur1", "LabelCouleur2",
                                                      "LabelCouleur3", "LabelCouleur4"};
 
-const FieldSpec kDynamicFields[] = {
+const FieldEntry kDynamicFields[] = {
     {.control = "ComboType", .row = rows::dyn::TYPE, .kind = FieldKind::Choice, .choices = DynamicTypeItems(),
      .noChoiceCode = "CESSNA"},
     // Every box is written, shown or not.
@@ -250,13 +250,13 @@ const LayoutRow kDynamicLayout[] = {
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
-const PointEditorSpec kDynamic{ObjectKind::Dyn, 770, {"Dynamic object", "Objet dynamique"}, true, false, false,
+const PointEditorTable kDynamic{ObjectKind::Dyn, 770, {"Dynamic object", "Objet dynamique"}, true, false, false,
                                kDynamicFields, kDynamicLayout, {}};
 
 // ---------------------------------------------------------------------------
 // Fuel area
 
-const FieldSpec kFuelFields[] = {
+const FieldEntry kFuelFields[] = {
     {.control = "TextLargeur", .row = rows::fue::LARGEUR, .kind = FieldKind::Number, .typingLimit = 4,
      .integer = true, .minimum = 10, .maximum = 10000, .units = UnitSet::Any, .unitColumn = 2,
      .message = "Width value must be numeric,  greater or equal than 10 m and less than 10 km."},
@@ -268,7 +268,7 @@ const LayoutRow kFuelLayout[] = {
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
-const PointEditorSpec kFuel{ObjectKind::Fue, 760, {"Fuel Area", "Aire carburant"}, false, false, false,
+const PointEditorTable kFuel{ObjectKind::Fue, 760, {"Fuel Area", "Aire carburant"}, false, false, false,
                             kFuelFields, kFuelLayout, {}};
 
 // ---------------------------------------------------------------------------
@@ -281,9 +281,9 @@ bool sameCaption(const Caption &a, const Caption &b)
     return std::strcmp(a.english, b.english) == 0;
 }
 
-const FieldSpec *fieldNamed(std::span<const FieldSpec> fields, const char *name)
+const FieldEntry *fieldNamed(std::span<const FieldEntry> fields, const char *name)
 {
-    for (const FieldSpec &f : fields)
+    for (const FieldEntry &f : fields)
         if (std::strcmp(f.control, name) == 0)
             return &f;
     return nullptr;
@@ -308,22 +308,22 @@ void sizeForCharacters(QLineEdit *edit, int chars)
 // ---------------------------------------------------------------------------
 // PointEditor
 
-PointEditor::PointEditor(const PointEditorSpec &spec, const DialogServices &services, EditCopy copy, Commit commit,
+PointEditor::PointEditor(const PointEditorTable &table, const DialogServices &services, EditCopy copy, Commit commit,
                          QWidget *parent, int fsVersion)
-    : EditorDialog(services, spec.helpTopic, std::move(copy), std::move(commit), parent), m_spec(spec)
+    : EditorDialog(services, table.helpTopic, std::move(copy), std::move(commit), parent), m_table(table)
 {
-    setWindowTitle(captionOf(spec, this->copy().number(), french()));
-    if (spec.plainErrorTitle)
+    setWindowTitle(captionOf(table, this->copy().number(), french()));
+    if (table.plainErrorTitle)
         setErrorTitle(QStringLiteral("Veldrin"));
     build(fsVersion);
 }
 
-QString PointEditor::captionOf(const PointEditorSpec &spec, int number, bool french)
+QString PointEditor::captionOf(const PointEditorTable &table, int number, bool french)
 {
     if (french)
-        return spec.caption.in(true);
-    QString caption = spec.caption.in(false);
-    if (spec.numbered)
+        return table.caption.in(true);
+    QString caption = table.caption.in(false);
+    if (table.numbered)
         caption += QLatin1Char(' ') + QString::number(number);
     return caption;
 }
@@ -338,7 +338,7 @@ void PointEditor::build(int fsVersion)
     const Caption *frameCaption = nullptr;
     int gridRow = 0;
 
-    for (const LayoutRow &row : m_spec.layout) {
+    for (const LayoutRow &row : m_table.layout) {
         if (!frameCaption || !sameCaption(*frameCaption, row.frame)) {
             frameCaption = &row.frame;
             frame = new QGroupBox(row.frame.in(fr), this);
@@ -387,7 +387,7 @@ void PointEditor::build(int fsVersion)
                 w = new QWidget(frame);
                 auto *options = new QGridLayout(w);
                 options->setContentsMargins(0, 0, 0, 0);
-                const FieldSpec *field = fieldNamed(m_spec.fields, piece.name);
+                const FieldEntry *field = fieldNamed(m_table.fields, piece.name);
                 const QStringList items = field ? ChoiceItems(*field, fr) : QStringList();
                 for (int i = 0; i < items.size(); ++i) {
                     auto *option = new QRadioButton(items[i], w);
@@ -426,16 +426,16 @@ void PointEditor::build(int fsVersion)
     }
     top->addStretch(1);
     top->addWidget(makeButtons());
-    bindTable(m_spec.fields);
+    bindTable(m_table.fields);
 }
 
 void PointEditor::writeMore(EditCopy &copy)
 {
     PropertyTable &rows = copy.object().rows;
-    for (const ClearedCells &cells : m_spec.cleared)
+    for (const ClearedCells &cells : m_table.cleared)
         for (int c = cells.firstColumn; c <= cells.lastColumn; ++c)
             rows.set(cells.row, c, Cell());
-    if (m_spec.kind == ObjectKind::Ati)
+    if (m_table.kind == ObjectKind::Ati)
         rows.set(rows::ati::TEXTE, 1, StripAtisAccents(rows.text(rows::ati::TEXTE, 1)));
 }
 
@@ -492,7 +492,7 @@ void FuelAreaEditor::acceptRequested()
     // An empty width reads as 0; the width becomes its integer part whether
     // or not it then passes.
     auto *width = static_cast<QLineEdit *>(control("TextLargeur"));
-    const FieldSpec &field = kFuelFields[0];
+    const FieldEntry &field = kFuelFields[0];
     FieldValue value = this->value("TextLargeur");
     if (value.text.trimmed().isEmpty())
         value.text = QStringLiteral("0");
@@ -503,7 +503,7 @@ void FuelAreaEditor::acceptRequested()
 // ---------------------------------------------------------------------------
 // Tables and openers
 
-const PointEditorSpec &PointEditorSpecOf(ObjectKind kind)
+const PointEditorTable &PointEditorTableOf(ObjectKind kind)
 {
     switch (kind) {
     case ObjectKind::Ati: return kAtis;
@@ -535,10 +535,10 @@ std::unique_ptr<PointEditor> CreatePointEditor(const DialogServices &services, D
 {
     if (!HasPointEditor(kind))
         return nullptr;
-    const PointEditorSpec &spec = PointEditorSpecOf(kind);
+    const PointEditorTable &table = PointEditorTableOf(kind);
     EditCopy copy = EditCopy::ofObject(session.document(), kind, number);
-    EditorDialog::Commit commit = SessionCommit(session, PointEditor::captionOf(spec, number, false));
-    if (spec.showsNavaids) {
+    EditorDialog::Commit commit = SessionCommit(session, PointEditor::captionOf(table, number, false));
+    if (table.showsNavaids) {
         // A station edited with OK is drawn: the navaid display is switched on.
         commit = [&session, commit](const EditCopy &edited) {
             session.preferences().ShowNav = true;
@@ -554,7 +554,7 @@ std::unique_ptr<PointEditor> CreatePointEditor(const DialogServices &services, D
     case ObjectKind::Fue:
         return std::make_unique<FuelAreaEditor>(services, std::move(copy), std::move(commit), parent);
     default:
-        return std::make_unique<PointEditor>(spec, services, std::move(copy), std::move(commit), parent);
+        return std::make_unique<PointEditor>(table, services, std::move(copy), std::move(commit), parent);
     }
 }
 

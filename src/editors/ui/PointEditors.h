@@ -70,7 +70,7 @@ struct ClearedCells
     int lastColumn = 1;
 };
 
-struct PointEditorSpec
+struct PointEditorTable
 {
     ObjectKind kind;
     int helpTopic;
@@ -78,7 +78,7 @@ struct PointEditorSpec
     bool numbered;
     bool plainErrorTitle;            // error boxes titled "Veldrin"
     bool showsNavaids;               // OK switches the navaid display on
-    std::span<const FieldSpec> fields;
+    std::span<const FieldEntry> fields;
     std::span<const LayoutRow> layout;
     std::span<const ClearedCells> cleared;
 };
@@ -89,12 +89,12 @@ class PointEditor : public EditorDialog
     Q_OBJECT
 
 public:
-    PointEditor(const PointEditorSpec &spec, const DialogServices &services, EditCopy copy, Commit commit,
+    PointEditor(const PointEditorTable &table, const DialogServices &services, EditCopy copy, Commit commit,
                 QWidget *parent = nullptr, int fsVersion = 0);
 
-    const PointEditorSpec &spec() const { return m_spec; }
+    const PointEditorTable &table() const { return m_table; }
     // The window caption for object `number` in a language.
-    static QString captionOf(const PointEditorSpec &spec, int number, bool french);
+    static QString captionOf(const PointEditorTable &table, int number, bool french);
 
 protected:
     void writeMore(EditCopy &copy) override;
@@ -102,7 +102,7 @@ protected:
 private:
     void build(int fsVersion);
 
-    const PointEditorSpec &m_spec;
+    const PointEditorTable &m_table;
 };
 
 // The dynamic object: the type chooses which colour boxes are shown and
@@ -136,7 +136,7 @@ protected:
 };
 
 // The tables of each kind (ati, vor, ndb, pos, dyn, fue).
-const PointEditorSpec &PointEditorSpecOf(ObjectKind kind);
+const PointEditorTable &PointEditorTableOf(ObjectKind kind);
 bool HasPointEditor(ObjectKind kind);
 
 // The editor of object `number` of a point-like kind, on the session's design:

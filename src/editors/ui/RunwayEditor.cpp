@@ -57,14 +57,14 @@ constexpr const char *kMarkingControls[] = {
     "CheckType1_0", "CheckType1_1", "CheckType1_2", "CheckType1_3", "CheckType1_4", "CheckType1_5", "CheckType1_6",
 };
 
-constexpr FieldSpec marking(int i)
+constexpr FieldEntry marking(int i)
 {
     return {.control = kMarkingControls[i], .row = rows::pis::TYPE, .column = 1, .kind = FieldKind::Check,
             .check = CheckForm::Character, .position = i, .on = '1', .off = '0'};
 }
 
 // OK tests length, width, heading and ID in this order.
-constexpr FieldSpec kRunwayFields[] = {
+constexpr FieldEntry kRunwayFields[] = {
     {.control = "TextLongueur", .row = rows::pis::LONGUEUR, .kind = FieldKind::Number, .typingLimit = 5,
      .minimum = 5, .maximum = 7620, .minimumIncluded = false, .maximumIncluded = false, .units = UnitSet::Length,
      .unitColumn = 2, .message = "Length must be numeric, greater than 5 and less than 7620 meters (FS limits)."},

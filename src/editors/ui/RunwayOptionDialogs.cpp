@@ -60,14 +60,14 @@ QString RunwayOptionDialog::endCaption(int end) const
     return (french() ? QStringLiteral("Piste ") : QStringLiteral("Rwy ")) + number + QStringLiteral(" :");
 }
 
-void RunwayOptionDialog::build(const std::vector<PartSpec> &parts, const QStringList &columnTitles)
+void RunwayOptionDialog::build(const std::vector<PartLayout> &parts, const QStringList &columnTitles)
 {
     auto *main = new QVBoxLayout(this);
     auto *columnsRow = new QHBoxLayout;
     main->addLayout(columnsRow);
     std::vector<QVBoxLayout *> columns;
     int columnCount = 0;
-    for (const PartSpec &p : parts)
+    for (const PartLayout &p : parts)
         columnCount = std::max(columnCount, p.column + 1);
     for (int c = 0; c < columnCount; ++c) {
         QWidget *frame;
@@ -496,7 +496,7 @@ public:
     MarkersDialog(const DialogServices &s, EditCopy working, Commit commit, const RunwayEnds &ends, QWidget *parent)
         : RunwayOptionDialog(s, 745, QStringLiteral("Markers"), std::move(working), std::move(commit), ends, parent)
     {
-        std::vector<PartSpec> parts;
+        std::vector<PartLayout> parts;
         for (int i = 0; i < 6; ++i)
             parts.push_back({QString::fromLatin1(kMarkerNames[i % 3]), i / 3});
         const QStringList titles = french() ? QStringList{QStringLiteral("Début :"), QStringLiteral("Fin :")}
@@ -579,27 +579,27 @@ const SlopeLights kTVasi{"T-VASI", rows::pis::TVASIDEBUT, rows::pis::TVASIFIN,
 class SlopeLightsDialog final : public RunwayOptionDialog
 {
 public:
-    SlopeLightsDialog(const SlopeLights &spec, const DialogServices &s, EditCopy working, Commit commit,
+    SlopeLightsDialog(const SlopeLights &lights, const DialogServices &s, EditCopy working, Commit commit,
                       const RunwayEnds &ends, QWidget *parent)
-        : RunwayOptionDialog(s, 743, QString::fromLatin1(spec.caption), std::move(working), std::move(commit), ends,
+        : RunwayOptionDialog(s, 743, QString::fromLatin1(lights.caption), std::move(working), std::move(commit), ends,
                              parent),
-          m_spec(spec)
+          m_lights(lights)
     {
         build({{endCaption(0), 0}, {endCaption(1), 1}});
     }
 
 private:
-    const SlopeLights &m_spec;
+    const SlopeLights &m_lights;
     std::array<QComboBox *, 2> m_type{};
     std::array<QLineEdit *, 2> m_angle{};
 
-    int row(int end) const { return end == 0 ? m_spec.row1 : m_spec.row2; }
+    int row(int end) const { return end == 0 ? m_lights.row1 : m_lights.row2; }
 
     void buildPart(int end, QFormLayout *form) override
     {
         m_type[size_t(end)] = new QComboBox(this);
         m_type[size_t(end)]->setObjectName(QStringLiteral("ComboType%1").arg(end + 1));
-        for (const char *item : m_spec.items)
+        for (const char *item : m_lights.items)
             if (item)
                 m_type[size_t(end)]->addItem(QString::fromLatin1(item));
         m_angle[size_t(end)] = lineEdit(3, end == 0 ? "TextAngle1" : "TextAngle2");
@@ -609,7 +609,7 @@ private:
     bool startsChecked(int end) const override
     {
         const QString c1 = rows().text(row(end), 1);
-        if (m_spec.start == SlopeStart::SetAndNotZero)
+        if (m_lights.start == SlopeStart::SetAndNotZero)
             return !c1.isEmpty() && c1 != u"0";
         return !c1.isEmpty() && rows().text(row(end), 2) != u"0";
     }
@@ -617,11 +617,11 @@ private:
     {
         const QString c1 = rows().text(row(end), 1).trimmed();
         int item = 0;
-        for (size_t i = 0; i < m_spec.codes.size(); ++i)
-            if (m_spec.codes[i] && c1 == QLatin1String(m_spec.codes[i]))
+        for (size_t i = 0; i < m_lights.codes.size(); ++i)
+            if (m_lights.codes[i] && c1 == QLatin1String(m_lights.codes[i]))
                 item = int(i);
         m_type[size_t(end)]->setCurrentIndex(item);
-        const QString angle = rows().text(row(end), m_spec.angleColumn);
+        const QString angle = rows().text(row(end), m_lights.angleColumn);
         LoadText(m_angle[size_t(end)], angle.isEmpty() || angle == u"0" ? QStringLiteral("3") : angle);
     }
     bool checkPart(int end) override
@@ -630,15 +630,15 @@ private:
         const double value = ParseNumber(angle->text());
         if (IsNumericText(angle->text()) && value >= 1 && value <= 10)
             return true;
-        return refuse(angle, QString::fromLatin1(m_spec.message), kPlainTitle);
+        return refuse(angle, QString::fromLatin1(m_lights.message), kPlainTitle);
     }
     void clearPart(int end) override { rows().clearRow(row(end)); }
     void writePart(int end) override
     {
         const int item = std::max(0, m_type[size_t(end)]->currentIndex());
-        rows().set(row(end), 1, QString::fromLatin1(m_spec.codes[size_t(item)]));
-        rows().set(row(end), m_spec.angleColumn, m_angle[size_t(end)]->text());
-        if (m_spec.bars) {
+        rows().set(row(end), 1, QString::fromLatin1(m_lights.codes[size_t(item)]));
+        rows().set(row(end), m_lights.angleColumn, m_angle[size_t(end)]->text());
+        if (m_lights.bars) {
             rows().set(row(end), 2, QStringLiteral("B"));
             rows().set(row(end), 4, QStringLiteral("D"));
         }

@@ -39,7 +39,7 @@ public:
     QWidget *partPanel(int part) const { return m_parts[size_t(part)].panel; }
 
 protected:
-    struct PartSpec
+    struct PartLayout
     {
         QString checkCaption;   // empty: the part has no check box
         int column = 0;         // the column of the dialog the part sits in
@@ -50,7 +50,7 @@ protected:
 
     // Builds the parts (call at the end of the subclass's constructor, once
     // its members exist): the columns titled `columnTitles` (none when empty).
-    void build(const std::vector<PartSpec> &parts, const QStringList &columnTitles = {});
+    void build(const std::vector<PartLayout> &parts, const QStringList &columnTitles = {});
 
     // The end check box's caption: "Rwy 09 :" ("Piste 09 :").
     QString endCaption(int end) const;

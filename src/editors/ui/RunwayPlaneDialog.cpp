@@ -23,7 +23,7 @@ namespace {
 // The plane can be any of the first four dynamic types (no truck).
 constexpr int kPlaneTypes = 4;
 
-const FieldSpec kPlaneFields[] = {
+const FieldEntry kPlaneFields[] = {
     {.control = "TextCouleur1", .row = rows::dyn2::COULEUR, .column = 1, .section = Section::Dyn2},
     {.control = "TextCouleur2", .row = rows::dyn2::COULEUR, .column = 2, .section = Section::Dyn2},
     {.control = "TextCouleur3", .row = rows::dyn2::COULEUR, .column = 3, .section = Section::Dyn2},
