@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -175,6 +176,18 @@ void LoadText(QLineEdit *edit, const QString &text)
         const_cast<TypingLimit *>(limit)->allowFor(text);
     edit->setText(text);
     edit->setCursorPosition(0);
+}
+
+QWidget *WidgetRow(QWidget *parent, std::initializer_list<QWidget *> widgets, bool stretch)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+    if (stretch)
+        layout->addStretch(1);
+    return row;
 }
 
 } // namespace veldrin

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
 
 class QDialogButtonBox;
 class QLineEdit;
@@ -98,5 +99,10 @@ private:
 void SetTypingLimit(QLineEdit *edit, int maximumLength);
 // Puts a loaded value into a field (whole, even beyond its typing limit).
 void LoadText(QLineEdit *edit, const QString &text);
+
+// Widgets side by side without margins, as one field of a form (a text and
+// its unit box, a text and its unit label); `stretch` keeps the room after
+// them empty instead of widening them.
+QWidget *WidgetRow(QWidget *parent, std::initializer_list<QWidget *> widgets, bool stretch = true);
 
 } // namespace veldrin

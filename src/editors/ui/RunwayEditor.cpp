@@ -125,26 +125,17 @@ RunwayEditor::RunwayEditor(const DialogServices &services, int fsVersion, EditCo
         e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 3) + 12);
         return e;
     };
-    auto row = [&](std::initializer_list<QWidget *> widgets) {
-        auto *w = new QWidget(this);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *x : widgets)
-            l->addWidget(x);
-        l->addStretch(1);
-        return w;
-    };
 
     auto *sizes = new QFormLayout;
     sizes->addRow(QStringLiteral("&Length :"),
-                  row({edit("TextLongueur", 5), named(new QComboBox(this), "TextLongueur.unit")}));
+                  WidgetRow(this, {edit("TextLongueur", 5), named(new QComboBox(this), "TextLongueur.unit")}));
     sizes->addRow(QStringLiteral("&Width :"),
-                  row({edit("TextLargeur", 4), named(new QComboBox(this), "TextLargeur.unit")}));
+                  WidgetRow(this, {edit("TextLargeur", 4), named(new QComboBox(this), "TextLargeur.unit")}));
     m_heading = edit("TextOrientation", 3);
     sizes->addRow(fr ? QStringLiteral("&Orientation :") : QStringLiteral("&Heading :"),
-                  row({m_heading, new QLabel(QStringLiteral("deg Magnetic"), this)}));
+                  WidgetRow(this, {m_heading, new QLabel(QStringLiteral("deg Magnetic"), this)}));
     m_id = edit("TextId1", 2);
-    sizes->addRow(QStringLiteral("&ID :"), row({m_id, named(new QComboBox(this), "ComboId2")}));
+    sizes->addRow(QStringLiteral("&ID :"), WidgetRow(this, {m_id, named(new QComboBox(this), "ComboId2")}));
     sizes->addRow(QStringLiteral("S&urface :"), named(new QComboBox(this), "ComboSurface"));
     sizes->addRow(QStringLiteral("Li&ghts :"), named(new QComboBox(this), "ComboType2"));
 

@@ -143,29 +143,11 @@ QLineEdit *RunwayOptionDialog::lineEdit(int typingLimit, const char *name)
     SetTypingLimit(edit, typingLimit);
     const int chars = std::max(typingLimit, 3) + 2;
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::min(chars, 26));
+    // Short numbers keep a field of their size.
+    if (typingLimit <= 6)
+        edit->setMaximumWidth(edit->minimumWidth() + 12);
     watchText(edit);
     return edit;
-}
-
-QWidget *RunwayOptionDialog::withUnit(QLineEdit *edit, QComboBox *unit)
-{
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit);
-    layout->addWidget(unit);
-    return row;
-}
-
-QWidget *RunwayOptionDialog::withLabel(QWidget *field, const QString &label)
-{
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(field);
-    layout->addWidget(new QLabel(label, row));
-    layout->addStretch(1);
-    return row;
 }
 
 void RunwayOptionDialog::acceptRequested()
@@ -221,8 +203,9 @@ private:
         f.stopwayUnit = new QComboBox(this);
         f.stopwayUnit->setObjectName(QString::fromLatin1(end == 0 ? "ComboStopway1" : "ComboStopway2"));
         fillUnitBox(f.stopwayUnit, UnitSet::Length, french());
-        form->addRow(tr2(french(), "Displaced threshold :", "Seuil décalé :"), withUnit(f.displaced, f.displacedUnit));
-        form->addRow(tr2(french(), "Stopway :", "Seuil interdit :"), withUnit(f.stopway, f.stopwayUnit));
+        form->addRow(tr2(french(), "Displaced threshold :", "Seuil décalé :"),
+                     WidgetRow(this, {f.displaced, f.displacedUnit}, false));
+        form->addRow(tr2(french(), "Stopway :", "Seuil interdit :"), WidgetRow(this, {f.stopway, f.stopwayUnit}, false));
     }
     bool startsChecked(int end) const override { return !rows().text(row(end), 1).isEmpty(); }
     void fillPart(int end) override
@@ -313,7 +296,7 @@ private:
         f.strobes = lineEdit(2, end == 0 ? "TextStrobes1" : "TextStrobes2");
         form->addRow(QStringLiteral("Threshold Lights"), f.threshold);
         form->addRow(tr2(french(), "App. lights", "Rampe"), f.approach);
-        form->addRow(QStringLiteral("Strobes"), withLabel(f.strobes, QString()));
+        form->addRow(QStringLiteral("Strobes"), WidgetRow(this, {f.strobes}));
     }
     void fillPart(int end) override
     {
@@ -406,9 +389,11 @@ private:
         fillUnitBox(f.rangeUnit, UnitSet::Range, french());
         f.ident = lineEdit(5, end == 0 ? "TextId1" : "TextId2");
         f.name = lineEdit(24, end == 0 ? "TextNom1" : "TextNom2");
-        form->addRow(tr2(french(), "Frequency", "Fréquence"), withLabel(f.frequency, QStringLiteral("Mhz")));
-        form->addRow(tr2(french(), "Glide ang.", "Angle "), withLabel(f.angle, QStringLiteral("deg.")));
-        form->addRow(tr2(french(), "Range", "Portée"), withUnit(f.range, f.rangeUnit));
+        form->addRow(tr2(french(), "Frequency", "Fréquence"),
+                     WidgetRow(this, {f.frequency, new QLabel(QStringLiteral("Mhz"), this)}));
+        form->addRow(tr2(french(), "Glide ang.", "Angle "),
+                     WidgetRow(this, {f.angle, new QLabel(QStringLiteral("deg."), this)}));
+        form->addRow(tr2(french(), "Range", "Portée"), WidgetRow(this, {f.range, f.rangeUnit}, false));
         auto *idRow = new QWidget(this);
         auto *idLayout = new QHBoxLayout(idRow);
         idLayout->setContentsMargins(0, 0, 0, 0);
@@ -515,7 +500,7 @@ private:
         m_unit[size_t(part)] = new QComboBox(this);
         m_unit[size_t(part)]->setObjectName(QStringLiteral("ComboDistance%1").arg(part + 1));
         fillUnitBox(m_unit[size_t(part)], UnitSet::Range, french());
-        form->addRow(withUnit(m_distance[size_t(part)], m_unit[size_t(part)]));
+        form->addRow(WidgetRow(this, {m_distance[size_t(part)], m_unit[size_t(part)]}, false));
     }
     bool startsChecked(int part) const override { return rows().number(kMarkerRows[part], 1) != 0; }
     void fillPart(int part) override
@@ -604,7 +589,8 @@ private:
                 m_type[size_t(end)]->addItem(QString::fromLatin1(item));
         m_angle[size_t(end)] = lineEdit(3, end == 0 ? "TextAngle1" : "TextAngle2");
         form->addRow(QStringLiteral("Type"), m_type[size_t(end)]);
-        form->addRow(QStringLiteral("Angle"), withLabel(m_angle[size_t(end)], QStringLiteral("deg.")));
+        form->addRow(QStringLiteral("Angle"),
+                     WidgetRow(this, {m_angle[size_t(end)], new QLabel(QStringLiteral("deg."), this)}));
     }
     bool startsChecked(int end) const override
     {

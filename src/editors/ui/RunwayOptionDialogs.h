@@ -70,9 +70,6 @@ protected:
     bool checked(int part) const;
     // A line edit with a typing limit and the dialog's text rules.
     QLineEdit *lineEdit(int typingLimit, const char *name);
-    // A line edit followed by a unit box, as one row of the form.
-    QWidget *withUnit(QLineEdit *edit, QComboBox *unit);
-    QWidget *withLabel(QWidget *field, const QString &label);
 
     void acceptRequested() override;
 
