@@ -51,7 +51,7 @@ RunwayOptionDialog::RunwayOptionDialog(const DialogServices &services, int helpT
 {
     setWindowTitle(caption);
     // The buttons exist before the fields, so that typing makes OK the default.
-    makeButtons();
+    m_buttons = makeButtons();
 }
 
 QString RunwayOptionDialog::endCaption(int end) const
@@ -111,7 +111,7 @@ void RunwayOptionDialog::build(const std::vector<PartLayout> &parts, const QStri
             fillPart(part);
         }
     }
-    main->addWidget(findChild<QDialogButtonBox *>());
+    main->addWidget(m_buttons);
 }
 
 void RunwayOptionDialog::setPartChecked(int part, bool on)

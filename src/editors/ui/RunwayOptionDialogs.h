@@ -19,6 +19,7 @@
 #include <vector>
 
 class QCheckBox;
+class QDialogButtonBox;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -81,6 +82,7 @@ private:
     };
     void setPartChecked(int part, bool on);
 
+    QDialogButtonBox *m_buttons = nullptr;
     EditCopy m_working;
     Commit m_commit;
     RunwayEnds m_ends;
