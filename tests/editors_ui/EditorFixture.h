@@ -18,7 +18,8 @@ using namespace veldrin;
 struct EditorFixture : sessiontest::SessionFixture
 {
     std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int t) { helpTopics.push_back(t); }, 0, &paths};
+    DialogServices services{.sink = sink, .prompter = prompter,
+                            .help = [this](int t) { helpTopics.push_back(t); }, .paths = &paths};
 
     EditorFixture()
     {

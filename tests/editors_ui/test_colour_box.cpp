@@ -31,7 +31,8 @@ struct Palette : ::testing::Test
     RecordingSink sink;
     ScriptedPrompter prompter;
     std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int topic) { helpTopics.push_back(topic); }, 0};
+    DialogServices services{.sink = sink, .prompter = prompter,
+                            .help = [this](int topic) { helpTopics.push_back(topic); }};
 };
 
 // The colour of a widget's pixel inside its frame, away from its text.

@@ -21,7 +21,8 @@ struct KitFixture : ::testing::Test
     RecordingSink sink;
     ScriptedPrompter prompter;
     std::vector<int> helpTopics;
-    DialogServices services{sink, prompter, [this](int topic) { helpTopics.push_back(topic); }, 0};
+    DialogServices services{.sink = sink, .prompter = prompter,
+                            .help = [this](int topic) { helpTopics.push_back(topic); }};
 };
 
 class SmallDialog final : public DialogBase

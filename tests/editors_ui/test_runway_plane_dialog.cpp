@@ -26,7 +26,7 @@ namespace {
 
 struct RunwayPlaneDialogTest : SessionFixture, ::testing::Test
 {
-    DialogServices services{sink, prompter, [](int) {}, 0, &paths};
+    DialogServices services{.sink = sink, .prompter = prompter, .help = [](int) {}, .paths = &paths};
     // The runway dialog's working copy the plane dialog commits into.
     std::optional<EditCopy> working;
 

@@ -326,7 +326,7 @@ TEST(PreferencesDialog, TheGridAndPolygonBoxesDriveTheirFields)
     testsupport::ScriptedPrompter prompter;
     Preferences prefs = acceptedPreferences();
     prefs.GridSpace = 0;
-    PreferencesDialog d(DialogServices{sink, prompter, {}, 0, nullptr}, prefs);
+    PreferencesDialog d(DialogServices{.sink = sink, .prompter = prompter}, prefs);
     d.show();
     EXPECT_EQ(d.gridField()->text(), QStringLiteral("1000"));
     d.gridCheck()->setChecked(false);
@@ -360,7 +360,7 @@ TEST(PreferencesDialog, EveryPageInEnglishAndFrench)
     prefs.RunnerCommand = QStringLiteral("wine");
     const char *const pages[] = {"program", "display", "directories"};
     for (int language : {0, 1}) {
-        PreferencesDialog d(DialogServices{sink, prompter, {}, language, nullptr}, prefs);
+        PreferencesDialog d(DialogServices{.sink = sink, .prompter = prompter, .language = language}, prefs);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), language == 1 ? QStringLiteral("Préférences") : QStringLiteral("Preferences"));

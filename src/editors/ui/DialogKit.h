@@ -26,11 +26,15 @@ struct DialogServices
     MessageSink &sink;
     Prompter &prompter;
     // Opens the help page of a topic number in the current language.
-    std::function<void(int topic)> help;
+    std::function<void(int topic)> help = {};
     // The interface language code when the dialog opens.
     int language = 0;
     // File and folder choosers; may be null where a dialog chooses nothing.
     PathChooser *paths = nullptr;
+    // The texture chooser in its choosing mode: the short file name of the texture
+    // picked, or empty when cancelled. Null while no chooser is available: the
+    // editors' texture viewer buttons are then disabled.
+    std::function<QString(QWidget *parent)> chooseTexture = {};
 
     bool french() const;
 };

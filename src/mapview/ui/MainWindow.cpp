@@ -707,8 +707,11 @@ void MainWindow::showHelp(int topic)
 
 DialogServices MainWindow::dialogServices()
 {
-    return DialogServices{m_services.sink, m_services.prompter, [this](int topic) { showHelp(topic); },
-                          m_prefs.Language, &m_services.paths};
+    return DialogServices{.sink = m_services.sink,
+                          .prompter = m_services.prompter,
+                          .help = [this](int topic) { showHelp(topic); },
+                          .language = m_prefs.Language,
+                          .paths = &m_services.paths};
 }
 
 void MainWindow::openUrl(const QUrl &url)
