@@ -60,6 +60,7 @@ struct PolygonEditorTest : editortest::EditorFixture, ::testing::Test
         auto e = std::make_unique<PolygonEditor>(services, EditCopy::ofObject(doc(), ObjectKind::Pol, n), context(),
                                                  SessionCommit(*session, QStringLiteral("Polygon")));
         e->show();
+        e->activateWindow();
         QApplication::processEvents();
         return e;
     }
@@ -430,7 +431,7 @@ TEST_F(PolygonEditorTest, OkRefusesInOrderWithTheFocusOnTheField)
         {"resolution 0,5", 2, true, {{"TextTextureReso", "0,5"}}, false, nullptr, nullptr},
         {"resolution before range", 2, true, {{"TextTextureReso", "0"}, {"TextRange", "1"}}, false,
          "TextTextureReso", "Texture resolution value must be numeric,  greater than 0,1 and less than 255 meters."},
-        {"range before layer", 1, true, {{"TextRange", "1"}, {"TextLayer", "81"}}, false, "TextRange",
+        {"range before layer", 1, true, {{"TextRange", "0.05"}, {"TextLayer", "81"}}, false, "TextRange",
          "Range must be numeric, greater or equal than 100 meters and less than 50 km."},
         {"layer 81", 1, true, {{"TextLayer", "81"}}, false, "TextLayer",
          "Layer level must be left blank, or set between 1 and 80."},
@@ -454,6 +455,7 @@ TEST_F(PolygonEditorTest, OkRefusesInOrderWithTheFocusOnTheField)
         prefs.ShowTexture = c.showTexture;
         sink.messages.clear();
         const auto before = cellsOf(c.polygon);
+        const int steps = session->undoStack().count();
         auto e = editor(c.polygon);
         if (c.mountain)
             click(child<QCheckBox>(*e, "CheckAlt"));
@@ -474,7 +476,7 @@ TEST_F(PolygonEditorTest, OkRefusesInOrderWithTheFocusOnTheField)
         QApplication::processEvents();
         EXPECT_TRUE(child(*e, c.focus)->hasFocus());
         EXPECT_EQ(cellsOf(c.polygon), before);
-        EXPECT_EQ(session->undoStack().count(), 0);
+        EXPECT_EQ(session->undoStack().count(), steps);
     }
 }
 
@@ -517,6 +519,7 @@ TEST_F(PolygonEditorTest, OpeningAndCancellingChangesNothing)
     // A spacing of 0 opens as 20, in the dialog only.
     setCells(1, {{pol::SPACING, 1, "0"}});
     const auto before = cellsOf(1);
+    const bool modified = session->isModified();
     for (const auto cancel : {+[](PolygonEditor &e) { QTest::keyClick(&e, Qt::Key_Escape); },
                               +[](PolygonEditor &e) { QTest::mouseClick(e.cancelButton(), Qt::LeftButton); },
                               +[](PolygonEditor &e) { e.close(); }}) {
@@ -530,7 +533,7 @@ TEST_F(PolygonEditorTest, OpeningAndCancellingChangesNothing)
         EXPECT_EQ(cellsOf(1), before);
         EXPECT_EQ(cell(1, pol::SPACING, 1), QStringLiteral("0"));
         EXPECT_EQ(session->undoStack().count(), 0);
-        EXPECT_FALSE(session->isModified());
+        EXPECT_EQ(session->isModified(), modified);
     }
 
     // OK keeps the 20 as one step.

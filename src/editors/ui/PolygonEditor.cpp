@@ -161,6 +161,7 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     setWindowTitle(captionFor(copy().number(), fr));
     setErrorTitle(QStringLiteral("Veldrin"));
 
+    m_loaded = copy().object().rows;
     // A spacing that reads as 0 opens as 20 metres (in the working copy only).
     PropertyTable &rows = copy().object().rows;
     if (ParseNumber(rows.text(rows::pol::SPACING, 1)) == 0)
@@ -264,7 +265,7 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     // ---- density
     auto *detail = named(new QGroupBox(T(fr, "Detail level", "Détail"), this), "FrameDetail");
     auto *detailBox = new QVBoxLayout(detail);
-    const QStringList densities = ChoiceItems(FieldEntry{.kind = FieldKind::Density}, fr);
+    const QStringList densities = ChoiceItems(FieldEntry{.control = "FrameDetail", .kind = FieldKind::Density}, fr);
     for (int i = 0; i < 5; ++i)
         detailBox->addWidget(named(new QRadioButton(densities[i], detail), kDensityNames[i]));
     right->addWidget(detail);
@@ -532,6 +533,14 @@ void PolygonEditor::writeMore(EditCopy &working)
         rows.set(rows::pol::TEXTURE, 1, Cell(TextureFileName(m_texture->text())));
     rows.set(rows::pol::LAYER, 1, Cell(m_layer->text()));
     rows.set(rows::pol::ALTITUDE, 3, Cell(m_mountain->isChecked() ? m_basePolygon->text() : QString()));
+
+    // The fields write texts; a cell given back the text it had keeps its
+    // value as loaded (a number stays a number), so an untouched OK changes
+    // nothing.
+    for (int row = 1; row <= rows.rowCount() && row <= m_loaded.rowCount(); ++row)
+        for (int column = 1; column <= rows.lastColumn() && column <= m_loaded.lastColumn(); ++column)
+            if (rows.text(row, column) == m_loaded.text(row, column))
+                rows.set(row, column, m_loaded.cell(row, column));
 }
 
 bool OpenPolygonEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)
