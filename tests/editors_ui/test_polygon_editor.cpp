@@ -3,6 +3,7 @@
 
 #include "ColourBox.h"
 #include "ObjectEditors.h"
+#include "PaletteDialog.h"
 #include "PolygonEditor.h"
 #include "TexturePreview.h"
 
@@ -326,6 +327,36 @@ TEST_F(PolygonEditorTest, TheTextureViewerTakesTheChosenTexture)
     // The colour look disables the viewer.
     click(child<QRadioButton>(*e, "OptionColor"));
     EXPECT_FALSE(viewer->isEnabled());
+}
+
+TEST_F(PolygonEditorTest, ColourBoxesTakeThePickedColourAndDisabledOnesDoNotOpen)
+{
+    // Picks palette box `index` in the dialog a click opens; false when none opened.
+    auto pick = [](ColourBox *box, int index) {
+        bool opened = false;
+        testsupport::whenModalOpens([&](QWidget *modal) {
+            auto *dialog = qobject_cast<PaletteDialog *>(modal);
+            opened = dialog != nullptr;
+            if (dialog)
+                QTest::mouseClick(dialog->colourButton(index), Qt::LeftButton);
+            else if (modal)
+                modal->close();
+        });
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        return opened;
+    };
+    auto e = editor(1);
+    EXPECT_TRUE(pick(box(*e, "TextColor3"), 15));
+    EXPECT_TRUE(pick(box(*e, "TextColorTwy2"), 20));
+    EXPECT_EQ(box(*e, "TextColor3")->text(), QStringLiteral("0F"));
+    click(child<QRadioButton>(*e, "OptionTexture"));
+    EXPECT_FALSE(pick(box(*e, "TextColor1"), 3));
+    click(child<QRadioButton>(*e, "OptionColor"));
+    ok(*e);
+    // Switching the look showed the stored colours again.
+    EXPECT_EQ(cell(1, pol::COULEUR, 3), QStringLiteral("00"));
+    EXPECT_EQ(cell(1, pol::CLTAXI, 2), QStringLiteral("14"));
 }
 
 // ---------------------------------------------------------------------------

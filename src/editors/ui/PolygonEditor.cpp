@@ -457,7 +457,7 @@ void PolygonEditor::lookUpTexture()
         m_preview->show();
         m_notFound->hide();
         m_location->setText(info.path);
-        m_location->setToolTip(info.description);
+        m_location->setToolTip(info.path + QLatin1Char('\n') + info.description);
     } else {
         m_preview->clear();
         m_preview->hide();
