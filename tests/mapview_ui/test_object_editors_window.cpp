@@ -41,6 +41,7 @@ struct KindCase
 const KindCase kKinds[] = {
     {PopupCommand::CreateRunway, ObjectKind::Pis, {{"TextLongueur", "1234"}}},
     {PopupCommand::CreateBuilding, ObjectKind::Bat, {{"TextComment", "Hangar"}}},
+    {PopupCommand::CreatePolygon, ObjectKind::Pol, {{"TextComment", "Grass"}}},
     {PopupCommand::CreateAtis, ObjectKind::Ati, {{"TextTexte", "Information alpha"}, {"TextPistes0", "09"}, {"TextPistes1", "09"}, {"TextPistes2", "27"}, {"TextPistes3", "27"}}},
     {PopupCommand::CreateVor, ObjectKind::Vor, {{"TextNom1", "VLD"}, {"TextNom2", "Veldrin"}}},
     {PopupCommand::CreateNdb, ObjectKind::Ndb, {{"TextNom1", "VN"}, {"TextNom2", "Veldrin"}}},
@@ -181,4 +182,37 @@ TEST_F(ObjectEditorsWindowTest, EditedValuesReachTheSavedDesignAndTheSource)
     // The source gives the length in feet.
     const QByteArray feet = QByteArray::number(qint64(std::lround(2345 * kMetresToFeet)));
     EXPECT_TRUE(source.readAll().contains("Length      " + feet)) << "the generated source";
+}
+
+TEST_F(ObjectEditorsWindowTest, ACreatedPolygonsValuesReachTheSavedDesignAndTheSource)
+{
+    const int before = doc().count(ObjectKind::Pol);
+    // Created on the map: its editor opens; OK keeps it with the edited layer as one step.
+    const int steps = session().undoStack().count();
+    EXPECT_TRUE(create(PopupCommand::CreatePolygon, [&](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Polygon  %1").arg(before + 1));
+        fill(d, {{"TextLayer", "14"}, {"TextRange", "30"}, {"TextComment", "Edited polygon"}});
+        testsupport::saveScreenshot(&d, QStringLiteral("polygon-in-window"));
+        QTest::mouseClick(button(d, QStringLiteral("&Ok")), Qt::LeftButton);
+    }));
+    ASSERT_EQ(doc().count(ObjectKind::Pol), before + 1);
+    EXPECT_EQ(session().undoStack().count(), steps + 1);
+
+    window.run(ActionId::FileSave);
+    QFile saved(design);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("POLYGONE " + QByteArray::number(before + 1))) << "the saved design";
+    EXPECT_TRUE(text.contains("-LAYER =  14 ")) << "the saved design";
+    EXPECT_TRUE(text.contains("-RANGE =  30 KM")) << "the saved design";
+    EXPECT_TRUE(text.contains("Edited_polygon"));
+
+    window.run(ActionId::FileGenerate);
+    QFile source(session().generation().sourcePath);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    const QByteArray written = source.readAll();
+    // Only the new polygon is drawn on layer 14.
+    EXPECT_TRUE(written.contains("LayerCall(  :Taglayer  14  )")) << "the generated source";
+    // The number keeps the blank of its sign.
+    EXPECT_TRUE(written.contains(";       polygon  " + QByteArray::number(before + 1)));
 }
