@@ -73,7 +73,8 @@ QSize ColourBox::minimumSizeHint() const
 void ColourBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor fill = QColor::fromRgb(SimColour(code().value_or(0)));
+    // An empty box (a field cleared by its dialog) is white.
+    const QColor fill = m_text.isEmpty() ? QColor(Qt::white) : QColor::fromRgb(SimColour(code().value_or(0)));
     QColor ink = ContrastColour(m_text);
     if (!isEnabled())
         ink = QColor(Qt::gray);

@@ -2,6 +2,7 @@
 
 #include "BuildingEditor.h"
 #include "PointEditors.h"
+#include "RoadEditor.h"
 #include "RunwayEditor.h"
 
 namespace veldrin {
@@ -11,6 +12,7 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Pis: return OpenRunwayEditor;
     case ObjectKind::Bat: return OpenBuildingEditor;
+    case ObjectKind::Rte: return OpenRoadEditor;
     case ObjectKind::Ati: return OpenPointEditorOf<ObjectKind::Ati>;
     case ObjectKind::Vor: return OpenPointEditorOf<ObjectKind::Vor>;
     case ObjectKind::Ndb: return OpenPointEditorOf<ObjectKind::Ndb>;
