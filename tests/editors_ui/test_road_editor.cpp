@@ -184,8 +184,9 @@ TEST_F(RoadEditorTest, TheStyleIsRecognisedFromTheRowsOnOpening)
         EXPECT_EQ(RoadEditor::styleOf(doc().object(ObjectKind::Rte, n)->rows), c.style);
         for (const Shown &f : c.fields)
             EXPECT_EQ(shown(*e, f.control), QString::fromUtf8(f.text)) << f.control;
-        if (c.entry >= 0)
+        if (c.entry >= 0) {
             EXPECT_EQ(e->catalogueEntry(), c.entry);
+        }
         // The fields of the other styles are disabled.
         const bool line = c.style == Style::Line, road = c.style == Style::Road;
         const bool taxi = c.style == Style::Taxiway, objects = c.style == Style::Objects;
@@ -437,7 +438,7 @@ const RefusalCase kRefusals[] = {
     {"heading before scale", kObjects, {{"TextP3dScale", "0"}, {"TextP3dHeading", "400"}}, kHeading, "TextP3dHeading",
      {}},
     {"scale before range", kObjects, {{"TextRange", "1"}, {"TextP3dScale", "0"}}, kScale, "TextP3dScale", {}},
-    {"range before vertical range", kLine, {{"TextVRange", "1"}, {"TextRange", "1"}}, kRange, "TextRange", {}},
+    {"range before vertical range", kLine, {{"TextVRange", "1"}, {"TextRange", "50"}}, kRange, "TextRange", {}},
     {"vertical range before layer", kLine, {{"TextVRange", "1"}, {"TextLayer", "99"}}, kVRange, "TextVRange", {}},
     // The tests of other styles do not run.
     {"a road's spacing is not tested", {{r::LARGEUR, 1, "10"}, {r::ESPACEMENT, 1, "5000"}}, {}, nullptr, nullptr,
@@ -487,6 +488,7 @@ TEST_F(RoadEditorTest, OkIsOneUndoStepAndCancelChangesNothing)
 {
     const int n = newRoute({{r::LARGEUR, 1, "0"}, {r::COULEUR, 1, "2"}});
     const DesignObject before = *doc().object(ObjectKind::Rte, n);
+    const bool modified = session->isModified();
     for (const char *how : {"cancel", "escape"}) {
         SCOPED_TRACE(how);
         auto e = editor(n);
@@ -499,7 +501,7 @@ TEST_F(RoadEditorTest, OkIsOneUndoStepAndCancelChangesNothing)
         EXPECT_EQ(e->result(), QDialog::Rejected);
         EXPECT_TRUE(doc().object(ObjectKind::Rte, n)->sameContent(before));
         EXPECT_EQ(session->undoStack().count(), 0);
-        EXPECT_FALSE(session->isModified());
+        EXPECT_EQ(session->isModified(), modified);
     }
 
     auto e = editor(n);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <array>
@@ -312,7 +313,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     lineGrid->addWidget(WidgetRow(lineBox, {m_spacings[1], m_spacingUnits[1]}), 4, 1);
     lineGrid->addWidget(label(lineBox, {"Night:", "Nuit :"}), 5, 0);
     lineGrid->addWidget(WidgetRow(lineBox, {m_spacings[2], m_spacingUnits[2]}), 5, 1);
-    lineGrid->setRowStretch(6, 1);
+    lineGrid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 0);
 
     // Road.
     auto *roadBox = new QGroupBox(this);
@@ -341,7 +342,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     roadGrid->addWidget(m_optTexture, 4, 0);
     roadGrid->addWidget(m_texture, 4, 1);
     roadGrid->addWidget(WidgetRow(roadBox, {m_viewer}), 5, 1);
-    roadGrid->setRowStretch(6, 1);
+    roadGrid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 0);
     roadGrid->setColumnStretch(1, 1);
     m_surfaces->addButton(m_optColour, int(RoadSurface::Colour));
     m_surfaces->addButton(m_optStandard, int(RoadSurface::Standard));
@@ -363,7 +364,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     taxiGrid->addWidget(WidgetRow(taxiBox, {m_taxiSpacing, m_taxiSpacingUnit}), 2, 1);
     taxiGrid->addWidget(label(taxiBox, {"Lights", nullptr}), 3, 0);
     taxiGrid->addWidget(WidgetRow(taxiBox, {label(taxiBox, {"Color", "Couleur :"}), m_taxiColour}), 3, 1);
-    taxiGrid->setRowStretch(4, 1);
+    taxiGrid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 0);
 
     // Line of 3D objects.
     auto *objectsBox = new QGroupBox(this);
@@ -395,7 +396,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     objectsGrid->addWidget(m_parameters, 4, 0, 1, 2);
     objectsGrid->addWidget(label(objectsBox, {"Spacing :", "Espacement :"}), 5, 0);
     objectsGrid->addWidget(WidgetRow(objectsBox, {m_objectSpacing, m_objectSpacingUnit}), 5, 1);
-    objectsGrid->setRowStretch(6, 1);
+    objectsGrid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 0);
     objectsGrid->setColumnStretch(1, 1);
     m_macros->addButton(m_optCatalogue, 0);
     m_macros->addButton(m_optUser, 1);
