@@ -12,8 +12,10 @@
 
 #include "mapview/MapView.h"
 #include "mapview/session/DesignSession.h"
+#include "model/PropertyRows.h"
 #include "model/Units.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -48,6 +50,7 @@ const KindCase kKinds[] = {
     {PopupCommand::CreatePosition, ObjectKind::Pos, {{"TextNom", "Apron"}}},
     {PopupCommand::CreateDynamicObject, ObjectKind::Dyn, {{"TextComment", "Taxiing"}}},
     {PopupCommand::CreateFuelArea, ObjectKind::Fue, {{"TextComment", "Pumps"}}},
+    {PopupCommand::CreateRoad, ObjectKind::Rte, {{"TextComment", "Service road"}}},
 };
 
 struct ObjectEditorsWindowTest : WindowFixture, ::testing::Test
@@ -215,4 +218,36 @@ TEST_F(ObjectEditorsWindowTest, ACreatedPolygonsValuesReachTheSavedDesignAndTheS
     EXPECT_TRUE(written.contains("LayerCall(  :Taglayer  14  )")) << "the generated source";
     // The number keeps the blank of its sign.
     EXPECT_TRUE(written.contains(";       polygon  " + QByteArray::number(before + 1)));
+}
+
+TEST_F(ObjectEditorsWindowTest, ARoadMadeATaxiwayReachesTheSavedDesignAndTheSource)
+{
+    const int before = doc().count(ObjectKind::Rte);
+    const int steps = session().undoStack().count();
+    EXPECT_TRUE(create(PopupCommand::CreateRoad, [&](QDialog &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FrmRte"));
+        auto *taxiway = d.findChild<QAbstractButton *>(QStringLiteral("optionTaxi"));
+        ASSERT_NE(taxiway, nullptr);
+        QTest::mouseClick(taxiway, Qt::LeftButton, {}, QPoint(6, taxiway->height() / 2));
+        fill(d, {{"TextTaxiWidth", "16"}, {"TextTaxiSpace", "25"}, {"TextComment", "Taxiway Bravo"}});
+        testsupport::saveScreenshot(&d, QStringLiteral("road-in-window"));
+        QTest::mouseClick(button(d, QStringLiteral("&Ok")), Qt::LeftButton);
+    }));
+    const int n = before + 1;
+    ASSERT_EQ(doc().count(ObjectKind::Rte), n);
+    EXPECT_EQ(session().undoStack().count(), steps + 1);
+    EXPECT_EQ(doc().cell(ObjectKind::Rte, n, rows::rte::TYPE, 1).text(), QStringLiteral("TAXI"));
+
+    window.run(ActionId::FileSave);
+    QFile saved(design);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("-TYPE =  TAXI")) << "the saved design";
+    EXPECT_TRUE(text.contains("-LARGEUR =  16 M"));
+    EXPECT_TRUE(text.contains("Taxiway_Bravo"));
+
+    window.run(ActionId::FileGenerate);
+    QFile source(session().generation().sourcePath);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    EXPECT_TRUE(source.readAll().contains(";       Taxiway Road " + QByteArray::number(n))) << "the generated source";
 }

@@ -3,6 +3,7 @@
 #include "BuildingEditor.h"
 #include "PointEditors.h"
 #include "PolygonEditor.h"
+#include "RoadEditor.h"
 #include "RunwayEditor.h"
 
 namespace veldrin {
@@ -13,6 +14,7 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
     case ObjectKind::Pis: return OpenRunwayEditor;
     case ObjectKind::Bat: return OpenBuildingEditor;
     case ObjectKind::Pol: return OpenPolygonEditor;
+    case ObjectKind::Rte: return OpenRoadEditor;
     case ObjectKind::Ati: return OpenPointEditorOf<ObjectKind::Ati>;
     case ObjectKind::Vor: return OpenPointEditorOf<ObjectKind::Vor>;
     case ObjectKind::Ndb: return OpenPointEditorOf<ObjectKind::Ndb>;
