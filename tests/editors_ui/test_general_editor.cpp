@@ -33,7 +33,9 @@ namespace {
 
 struct GeneralEditorTest : editortest::EditorFixture, ::testing::Test
 {
-    SectionContext context{.fsVersion = 2};
+    SectionContext context;
+
+    GeneralEditorTest() { context.fsVersion = 2; }
 
     std::unique_ptr<GeneralEditor> editor()
     {
@@ -236,7 +238,8 @@ TEST_F(GeneralEditorTest, TheScaleLabelFollowsTheScale)
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     EXPECT_EQ(label->text(), QStringLiteral(" 1 : ") + locale.toString(10000));
-    edit(*e, "TextGeneralEchelle")->setText(QStringLiteral("2,5"));
+    edit(*e, "TextGeneralEchelle")->selectAll();
+    QTest::keyClicks(edit(*e, "TextGeneralEchelle"), QStringLiteral("2,5"));
     EXPECT_EQ(label->text(), QStringLiteral(" 1 : ") + locale.toString(25000));
     EXPECT_TRUE(e->okButton()->isDefault());
 }

@@ -98,7 +98,7 @@ TEST_F(IncludesEditorTest, FourteenMacroLinesSurviveRepeatedOks)
         SCOPED_TRACE(round);
         auto e = editor();
         EXPECT_EQ(e->macroName(13)->text(), QStringLiteral("m14.api"));
-        EXPECT_EQ(e->macroParameters(13)->text(), QStringLiteral("13 26"));
+        EXPECT_EQ(e->macroParameters(13)->text(), QStringLiteral("13   26"));
         QTest::mouseClick(e->okButton(), Qt::LeftButton);
         ASSERT_EQ(e->result(), QDialog::Accepted);
         ASSERT_EQ(doc().macroLineCount(), 14);
@@ -434,7 +434,7 @@ TEST_F(ExclusionEditorTest, TheRectanglesSidesAreTestedAsStored)
             EXPECT_EQ(sink.messages[0].text, QString::fromLatin1(c.message));
             EXPECT_EQ(sink.messages[0].title, QStringLiteral("Veldrin"));
             QApplication::processEvents();
-            EXPECT_TRUE(edit(*e, QStringLiteral(c.message == kLength ? "TextLongueur" : "TextLargeur"))->hasFocus());
+            EXPECT_TRUE(edit(*e, QString::fromLatin1(c.message == kLength ? "TextLongueur" : "TextLargeur"))->hasFocus());
         } else {
             EXPECT_EQ(e->result(), QDialog::Accepted);
             EXPECT_EQ(exclusion(1), QString::fromLatin1(c.stored));

@@ -123,7 +123,7 @@ void forEachField(std::span<const FieldEntry> table, QWidget *dialog, F act)
             act(field, w);
 }
 
-void show(const FieldEntry &field, QWidget *w, const EditCopy &copy)
+void showField(const FieldEntry &field, QWidget *w, const EditCopy &copy)
 {
     const FieldValue v = LoadField(field, copy);
     if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -132,7 +132,7 @@ void show(const FieldEntry &field, QWidget *w, const EditCopy &copy)
         check->setChecked(v.checked);
 }
 
-void store(const FieldEntry &field, QWidget *w, EditCopy &copy)
+void storeField(const FieldEntry &field, QWidget *w, EditCopy &copy)
 {
     FieldValue v;
     if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -297,8 +297,8 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
     if (fs2000) {
         m_flatten->setChecked(sections.fs2000.flattenFlag != 0);
         m_exclude->setChecked(sections.fs2000.excludeFlag != 0);
-        forEachField(kFlattenFields, this, [this](const FieldEntry &f, QWidget *w) { show(f, w, copy()); });
-        forEachField(kExcludeFields, this, [this](const FieldEntry &f, QWidget *w) { show(f, w, copy()); });
+        forEachField(kFlattenFields, this, [this](const FieldEntry &f, QWidget *w) { showField(f, w, copy()); });
+        forEachField(kExcludeFields, this, [this](const FieldEntry &f, QWidget *w) { showField(f, w, copy()); });
         LoadText(findChild<QLineEdit *>(QStringLiteral("txtElevation")),
                  QString::number(sections.fs2000.flatElev, 'f', 1));
     }
@@ -402,8 +402,11 @@ bool ExclusionEditor::checkMore()
         v.text = edit->text();
         v.unit = std::max(0, (field.column == 1 ? m_lengthUnit : m_widthUnit)->currentIndex());
         const FieldCheck check = CheckField(field, v);
-        if (!check.ok)
+        if (!check.ok) {
+            // The field at fault is shown before it takes the focus.
+            m_tabs->setCurrentIndex(0);
             return refuse(edit, S(field.message), errorTitle());
+        }
         LoadText(edit, check.stored);
     }
     return true;
@@ -433,10 +436,10 @@ void ExclusionEditor::writeMore(EditCopy &working)
     Fs2000Settings &fs = sections.fs2000;
     fs.excludeFlag = m_exclude->isChecked() ? 1 : 0;
     if (m_exclude->isChecked())
-        forEachField(kExcludeFields, this, [&working](const FieldEntry &f, QWidget *w) { store(f, w, working); });
+        forEachField(kExcludeFields, this, [&working](const FieldEntry &f, QWidget *w) { storeField(f, w, working); });
     fs.flattenFlag = m_flatten->isChecked() ? 1 : 0;
     if (m_flatten->isChecked()) {
-        forEachField(kFlattenFields, this, [&working](const FieldEntry &f, QWidget *w) { store(f, w, working); });
+        forEachField(kFlattenFields, this, [&working](const FieldEntry &f, QWidget *w) { storeField(f, w, working); });
         const double elevation = ParseNumber(findChild<QLineEdit *>(QStringLiteral("txtElevation"))->text());
         // An untouched elevation keeps the value it showed rounded.
         if (QString::number(fs.flatElev, 'f', 1) != QString::number(elevation, 'f', 1))
