@@ -440,3 +440,55 @@ TEST_F(GeneralEditorTest, CaptionsInBothLanguagesAndHelp)
     });
     e->chooseTexture();
 }
+
+TEST_F(GeneralEditorTest, TheLayerComesFromTheSceneryDatabaseWithFs2000)
+{
+    const QString folder = dir.filePath(QStringLiteral("fs2000"));
+    QDir().mkpath(folder);
+    QFile cfg(folder + QStringLiteral("/Scenery.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("[Area.001]\r\nTitle=Default Terrain\r\nLayer=1\r\n\r\n"
+              "[Area.012]\r\nTitle=Veldrin Example Field\r\nLayer=12\r\n");
+    cfg.close();
+    context.fsVersion = 3;
+    context.fsDirectory = folder;
+    const int layerBefore = doc().fs2000.layer;
+    auto e = editor();
+    e->activateWindow();
+    QApplication::setActiveWindow(e.get());
+    QLineEdit *layer = edit(*e, "txtLayer");
+    QLineEdit *name = edit(*e, "TextSceneNom");
+    LoadText(layer, QStringLiteral("0"));
+
+    // A layer of 0 becomes the registered layer of the name.
+    layer->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, QStringLiteral("Veldrin Information"));
+    EXPECT_TRUE(sink.messages[0].text.startsWith(QStringLiteral("Scenery Name found in scenery database")));
+    EXPECT_EQ(layer->text(), QStringLiteral("12"));
+
+    // Another layer typed for a registered name is put back.
+    layer->setText(QStringLiteral("40"));
+    name->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].text, QStringLiteral("ERROR - This Scenery Name is already in use in your scenery "
+                                                    "database as layer  12.  Pick another name."));
+    EXPECT_EQ(layer->text(), QStringLiteral("12"));
+
+    // A new name takes the highest layer + 1.
+    name->setText(QStringLiteral("Brand new"));
+    LoadText(layer, QStringLiteral("0"));
+    layer->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(sink.messages[2].text, QStringLiteral("Scenery not found in scenery database, adding new layer"));
+    EXPECT_EQ(layer->text(), QStringLiteral("13"));
+
+    // Nothing of it reaches the design before OK.
+    EXPECT_EQ(doc().fs2000.layer, layerBefore);
+    QTest::mouseClick(e->okButton(), Qt::LeftButton);
+    EXPECT_EQ(doc().fs2000.layer, 13);
+    EXPECT_EQ(scene(rows::scene::NOM), QStringLiteral("Brand new"));
+}

@@ -119,6 +119,7 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
         auto *name = new QLineEdit(lines);
         name->setObjectName(QStringLiteral("Visuel%1").arg(i));
         SetTypingLimit(name, kNameLimit);
+        name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QString(18, QLatin1Char('x'))));
         auto *parameters = new QLineEdit(lines);
         parameters->setObjectName(QStringLiteral("VisuelParm%1").arg(i));
         auto *edit = new QPushButton(editCaption, lines);
