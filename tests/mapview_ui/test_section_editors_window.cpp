@@ -90,6 +90,11 @@ TEST_F(SectionEditorsWindowTest, TheSectionsMenuOpensTheEditorsAndCancelChangesN
         EXPECT_FALSE(session().isModified());
         EXPECT_EQ(session().undoStack().count(), 0);
     }
+    // Without a design there is nothing to edit.
+    window.run(ActionId::FileClose);
+    ASSERT_FALSE(session().isOpen());
+    for (ActionId id : {ActionId::SecGeneral, ActionId::SecIncludes, ActionId::SecExclusion})
+        EXPECT_FALSE(enabled(id)) << int(id);
 }
 
 TEST_F(SectionEditorsWindowTest, TheGeneralEditorsOkReachesTheDesignAndTheSource)
