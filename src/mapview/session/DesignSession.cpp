@@ -134,6 +134,14 @@ void DesignSession::setTitle(const QString &title)
     m_title = title;
 }
 
+void DesignSession::showSceneryNameInTitle()
+{
+    if (!m_open)
+        return;
+    setTitle(LoadedDesignCaption(m_location, m_doc.scene().text(rows::scene::NOM, 1)));
+    Q_EMIT stateChanged();
+}
+
 void DesignSession::syncModified()
 {
     m_doc.modified = !m_undo.isClean();

@@ -150,6 +150,8 @@ public:
     void selectFromList(ObjectKind kind, int n);
     // Edit Paste: the clipboard object at the reference point.
     void pasteAtReference();
+    // The caption names the scenery again after its name was edited.
+    void showSceneryNameInTitle();
 
     // ---- imports, build and the outside programs
     // Runs the outside programs, through the runner command of the preferences.

@@ -7,6 +7,7 @@
 #include "ObjectListDialog.h"
 #include "ObjectEditors.h"
 #include "PreferencesDialog.h"
+#include "SectionEditors.h"
 
 #include "mapview/session/ObjectLists.h"
 
@@ -581,6 +582,9 @@ void MainWindow::run(ActionId id)
     case ActionId::EditCopy: map.copySelection(); break;
     case ActionId::EditPaste: s.pasteAtReference(); break;
     case ActionId::SecSelected: map.openSelectedEditor(); break;
+    case ActionId::SecGeneral: openSectionEditor(OpenGeneralEditor); break;
+    case ActionId::SecIncludes: openSectionEditor(OpenIncludesEditor); break;
+    case ActionId::SecExclusion: openSectionEditor(OpenExclusionEditor); break;
     case ActionId::EditPreferences:
     case ActionId::OptPreferences: openPreferences(); break;
     case ActionId::ViewSource: s.viewSource(); break;
@@ -658,6 +662,16 @@ bool MainWindow::openObjectEditor(ObjectKind kind, int number)
     const bool confirmed = open ? open(dialogServices(), s, number, this) : s.document().selection.creating;
     m_map->setFocus();
     return confirmed;
+}
+
+void MainWindow::openSectionEditor(bool (*open)(const DialogServices &, DesignSession &, QWidget *))
+{
+    DesignSession &s = *m_session;
+    if (!s.isOpen())
+        return;
+    open(dialogServices(), s, this);
+    s.map().redrawIfPending();
+    m_map->setFocus();
 }
 
 void MainWindow::openBackgroundMap(bool onCurrent)

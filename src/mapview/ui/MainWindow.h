@@ -112,6 +112,8 @@ private:
     void refreshBackgroundCaption();
     bool openObjectEditor(ObjectKind kind, int number);
     void openBackgroundMap(bool onCurrent);
+    // A design-wide section's editor (Sections menu).
+    void openSectionEditor(bool (*open)(const DialogServices &, DesignSession &, QWidget *));
     bool enabled(const ActionEntry &item) const;
     void showObjectList(ObjectKind kind);
     void openUrl(const QUrl &url);

@@ -47,9 +47,9 @@ const ActionEntry Actions[] = {
     {A::ViewSceneryCfg, M::View, "FS2000 Scenery.CFG File", R::ViewSceneryCfg, None, "", E::Always, true},
     {A::ViewReadme, M::View, "Flight Sim Readme File", std::nullopt, None, "", E::Always},
     // Sections
-    {A::SecGeneral, M::Sections, "&General", R::SecGeneral, None, "", E::Later},
-    {A::SecIncludes, M::Sections, "&Souce Code Includes", R::SecIncludes, None, "", E::Later},
-    {A::SecExclusion, M::Sections, "&BGL Exclusion", R::SecExclusion, None, "", E::Later},
+    {A::SecGeneral, M::Sections, "&General", R::SecGeneral, None, "", E::Open},
+    {A::SecIncludes, M::Sections, "&Souce Code Includes", R::SecIncludes, None, "", E::Open},
+    {A::SecExclusion, M::Sections, "&BGL Exclusion", R::SecExclusion, None, "", E::Open},
     {A::SecSelected, M::Sections, "Selected &Object", R::SecSelected, None, "Ctrl+E", E::SelectionEditable, true},
     {A::SecPolygons, M::Sections, "&Polygon", R::SecPolygons, None, "Shift+F1", E::KindHasObjects, true, O::Pol},
     {A::SecRoads, M::Sections, "&Road/line", R::SecRoads, None, "Shift+F2", E::KindHasObjects, false, O::Rte},
