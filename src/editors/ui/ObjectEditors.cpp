@@ -1,6 +1,7 @@
 #include "ObjectEditors.h"
 
 #include "BuildingEditor.h"
+#include "ObjectEditor3d.h"
 #include "PointEditors.h"
 #include "RunwayEditor.h"
 
@@ -11,6 +12,7 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Pis: return OpenRunwayEditor;
     case ObjectKind::Bat: return OpenBuildingEditor;
+    case ObjectKind::P3d: return OpenObjectEditor3d;
     case ObjectKind::Ati: return OpenPointEditorOf<ObjectKind::Ati>;
     case ObjectKind::Vor: return OpenPointEditorOf<ObjectKind::Vor>;
     case ObjectKind::Ndb: return OpenPointEditorOf<ObjectKind::Ndb>;
