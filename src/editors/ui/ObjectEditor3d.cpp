@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -391,7 +392,7 @@ void ObjectEditor3d::buildUserPanel(QLayout *layout)
     for (int p = 0; p < 6; ++p) {
         shapeGrid->addWidget(new QLabel(QStringLiteral("Pt %1").arg(p + 1), m_shape), p + 2, 0);
         for (int axis = 0; axis < 2; ++axis) {
-            auto *cell = named(new QLabel(m_shape), QStringLiteral("lblShape%1%2").arg(axis ? u'Y' : u'X').arg(p));
+            auto *cell = named(new QLabel(m_shape), QStringLiteral("lblShape") + QLatin1Char(axis ? 'Y' : 'X') + QString::number(p));
             cell->setFrameShape(QFrame::StyledPanel);
             cell->setMinimumWidth(48);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
