@@ -281,6 +281,8 @@ TEST_F(ObjectEditor3dTest, TheUserPanelFollowsTheSharedFields)
 
     // A scale below 0.01 becomes 1 when the box is left.
     QLineEdit *scale = child(*e, "txtUserScale");
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
     scale->setFocus();
     scale->setText(QStringLiteral("0.004"));
     child(*e, "TextComment")->setFocus();
