@@ -44,6 +44,7 @@ const KindCase kKinds[] = {
     {PopupCommand::CreateRunway, ObjectKind::Pis, {{"TextLongueur", "1234"}}},
     {PopupCommand::CreateBuilding, ObjectKind::Bat, {{"TextComment", "Hangar"}}},
     {PopupCommand::CreatePolygon, ObjectKind::Pol, {{"TextComment", "Grass"}}},
+    {PopupCommand::Create3dObject, ObjectKind::P3d, {{"TextComment", "Tower"}}},
     {PopupCommand::CreateAtis, ObjectKind::Ati, {{"TextTexte", "Information alpha"}, {"TextPistes0", "09"}, {"TextPistes1", "09"}, {"TextPistes2", "27"}, {"TextPistes3", "27"}}},
     {PopupCommand::CreateVor, ObjectKind::Vor, {{"TextNom1", "VLD"}, {"TextNom2", "Veldrin"}}},
     {PopupCommand::CreateNdb, ObjectKind::Ndb, {{"TextNom1", "VN"}, {"TextNom2", "Veldrin"}}},
@@ -250,4 +251,30 @@ TEST_F(ObjectEditorsWindowTest, ARoadMadeATaxiwayReachesTheSavedDesignAndTheSour
     QFile source(session().generation().sourcePath);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
     EXPECT_TRUE(source.readAll().contains(";       Taxiway Road " + QByteArray::number(n))) << "the generated source";
+}
+
+TEST_F(ObjectEditorsWindowTest, AnEdited3dObjectReachesTheSavedDesignAndTheSource)
+{
+    const int before = doc().count(ObjectKind::P3d);
+    EXPECT_TRUE(create(PopupCommand::Create3dObject, [&](QDialog &d) {
+        fill(d, {{"TextTaille", "3"}, {"TextComment", "Edited tower"}});
+        testsupport::saveScreenshot(&d, QStringLiteral("object3d-in-window"));
+        QTest::mouseClick(button(d, QStringLiteral("&Ok")), Qt::LeftButton);
+    }));
+    ASSERT_EQ(doc().count(ObjectKind::P3d), before + 1);
+    // The footprint of the catalogue hangar at scale 3.
+    EXPECT_EQ(doc().object(ObjectKind::P3d, before + 1)->cache.length, 120);
+
+    window.run(ActionId::FileSave);
+    QFile saved(design);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("Edited_tower")) << "the saved design";
+    EXPECT_TRUE(text.contains("-TAILLE =  3")) << "the saved design";
+
+    window.run(ActionId::FileGenerate);
+    QFile source(session().generation().sourcePath);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    // The macro call's V2 is the scale times 250.
+    EXPECT_TRUE(source.readAll().contains(" V2= 750")) << "the generated source";
 }

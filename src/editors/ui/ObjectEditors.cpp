@@ -1,6 +1,7 @@
 #include "ObjectEditors.h"
 
 #include "BuildingEditor.h"
+#include "ObjectEditor3d.h"
 #include "PointEditors.h"
 #include "PolygonEditor.h"
 #include "RoadEditor.h"
@@ -15,6 +16,7 @@ ObjectEditorOpener ObjectEditorOf(ObjectKind kind)
     case ObjectKind::Bat: return OpenBuildingEditor;
     case ObjectKind::Pol: return OpenPolygonEditor;
     case ObjectKind::Rte: return OpenRoadEditor;
+    case ObjectKind::P3d: return OpenObjectEditor3d;
     case ObjectKind::Ati: return OpenPointEditorOf<ObjectKind::Ati>;
     case ObjectKind::Vor: return OpenPointEditorOf<ObjectKind::Vor>;
     case ObjectKind::Ndb: return OpenPointEditorOf<ObjectKind::Ndb>;
