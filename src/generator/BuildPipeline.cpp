@@ -175,14 +175,7 @@ QString generalErrorText(int number, const QString &description)
 
 bool startEditor(BuildContext &ctx, const QStringList &files)
 {
-    QStringList editor = SplitProgramText(ctx.prefs.TextEditor);
-    if (editor.isEmpty())
-        editor = {DefaultTextEditor()};
-    ProcessRequest request;
-    request.program = editor.first();
-    request.arguments = editor.mid(1) + files;
-    request.throughRunner = false;
-    const ProcessResult started = ctx.runner.StartDetached(request);
+    const ProcessResult started = ctx.runner.StartDetached(TextEditorRequest(ctx.prefs, files));
     if (!started.started()) {
         Tell(ctx.sink, MessageIcon::Information, ErrorTitle(),
              ShelledProcessErrorText(started.commandLine) + u'\n' + StartProblemText(started), started.problemFile);
@@ -663,6 +656,18 @@ bool LaunchSimulator(BuildContext &ctx)
     }
     Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), text, started.problemFile);
     return false;
+}
+
+ProcessRequest TextEditorRequest(const Preferences &prefs, const QStringList &files)
+{
+    QStringList editor = SplitProgramText(prefs.TextEditor);
+    if (editor.isEmpty())
+        editor = {DefaultTextEditor()};
+    ProcessRequest request;
+    request.program = editor.first();
+    request.arguments = editor.mid(1) + files;
+    request.throughRunner = false;
+    return request;
 }
 
 bool StartTextEditor(BuildContext &ctx, const QStringList &files)

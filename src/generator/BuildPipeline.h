@@ -223,6 +223,9 @@ QString SimulatorProgram(int fsVersion, const QString &fsDirectory);
 // Starts the text editor of the preferences on the files (none: the editor
 // alone), without the runner and without waiting. False after a message.
 bool StartTextEditor(BuildContext &ctx, const QStringList &files = {});
+// The request that runs the text editor of the preferences on the files: its
+// program and its own words first, then each file as one argument.
+ProcessRequest TextEditorRequest(const Preferences &prefs, const QStringList &files);
 
 // View "Source Code...": generates first when there is no source yet.
 bool ViewSourceCode(SceneryDocument &doc, GenerationState &state, const GenerationSettings &settings,

@@ -112,7 +112,7 @@ TEST_F(ObjectEditor3dTest, ANewObjectOpensOnHangar01WithItsDefaults)
 {
     const int n = newObject();
     auto e = editor(n);
-    EXPECT_EQ(e->windowTitle(), QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D  %1").arg(n));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D %1").arg(n));
     EXPECT_EQ(e->typeClass(), 2);
     EXPECT_TRUE(child<QRadioButton>(*e, "OptionP3d2")->isChecked());
     EXPECT_EQ(child<QComboBox>(*e, "ComboP3d2Type")->currentText(), QStringLiteral("Hangar 01"));

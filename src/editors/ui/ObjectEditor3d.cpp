@@ -5,6 +5,7 @@
 #include "designfile/MacroFile.h"
 #include "designfile/MacroPath.h"
 #include "editors/EditorFields.h"
+#include "generator/BuildPipeline.h"
 #include "mapview/SceneGeometry.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Catalogue.h"
@@ -162,9 +163,8 @@ bool sameDescription(const std::shared_ptr<const MacroDescription> &a,
 
 QString ObjectEditor3d::captionFor(int number)
 {
-    // The number follows with a blank of its own, as numbers are written here.
-    return QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D ") + QLatin1Char(' ')
-           + QString::number(number);
+    // One blank before the number, as in the other editors' captions.
+    return QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D ") + QString::number(number);
 }
 
 QString ObjectEditor3d::text(const char *english, const char *french, const char *portuguese) const
@@ -902,7 +902,13 @@ bool ObjectEditor3d::editExistingFile(const QString &path)
              path + (m_language == kFrench ? S(" : ce fichier n'existe pas.") : S(" : this file does not exist.")));
         return false;
     }
-    return m_context.editFile && m_context.editFile(path);
+    if (!m_context.editFile)
+        return false;
+    // The dialog waits for the editor: nothing in it can be pressed meanwhile.
+    setEnabled(false);
+    const bool edited = m_context.editFile(path);
+    setEnabled(true);
+    return edited;
 }
 
 void ObjectEditor3d::editUserMacro()
@@ -1067,15 +1073,7 @@ Object3dContext Object3dContextOf(DesignSession &session, MessageSink &sink)
     context.programFolder = ProgramFolder();
     context.fsVersion = prefs.FSVersion;
     context.editFile = [&session, &sink](const QString &path) {
-        QStringList editor = SplitProgramText(session.preferences().TextEditor);
-        if (editor.isEmpty())
-            editor = {DefaultTextEditor()};
-        ProcessRequest request;
-        request.program = editor.first();
-        request.arguments = editor.mid(1);
-        request.addPath(path);
-        request.throughRunner = false;
-        const ProcessResult result = session.runner().RunAndWait(request);
+        const ProcessResult result = session.runner().RunAndWait(TextEditorRequest(session.preferences(), {path}));
         if (!result.started()) {
             Tell(sink, MessageIcon::Information, ErrorTitle(),
                  ShelledProcessErrorText(result.commandLine) + u'\n' + StartProblemText(result), result.problemFile);
