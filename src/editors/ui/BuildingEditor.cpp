@@ -52,27 +52,6 @@ const FieldEntry kBuildingFields[] = {
 // The five density words as the dialog shows them in every language.
 const char *const kDensityItems[] = {"Very sparse", "Sparse", "Normal", "Dense", "Very dense"};
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// A text box sized for `characters` digits or letters.
-QLineEdit *shortEdit(QWidget *parent, const char *name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 2, QLatin1Char('0')));
-    edit->setFixedWidth(width + 12);
-    return edit;
-}
-
 } // namespace
 
 QString BuildingEditor::captionFor(int number, bool french)
@@ -124,10 +103,10 @@ BuildingEditor::BuildingEditor(const DialogServices &services, EditCopy working,
     top->addLayout(right);
 
     // Sizes and heading.
-    auto *sizes = new QGroupBox(fr ? S("Dimensions and orientation") : S("Size and heading"), this);
+    auto *sizes = new QGroupBox(fr ? Utf8("Dimensions and orientation") : Utf8("Size and heading"), this);
     auto *sizeGrid = new QGridLayout(sizes);
     auto addSize = [&](int row, const QString &label, const char *name, int characters, const QString &unit) {
-        auto *edit = shortEdit(sizes, name, characters);
+        auto *edit = ShortLineEdit(sizes, name, characters);
         auto *caption = new QLabel(label, sizes);
         caption->setBuddy(edit);
         sizeGrid->addWidget(caption, row, 0);
@@ -135,71 +114,71 @@ BuildingEditor::BuildingEditor(const DialogServices &services, EditCopy working,
         if (!unit.isEmpty())
             sizeGrid->addWidget(new QLabel(unit, sizes), row, 2);
     };
-    addSize(0, S("Length :"), "TextLongueur", 4, QString());
-    addSize(1, S("Width :"), "TextLargeur", 4, QString());
-    addSize(2, S("Height :"), "TextHauteur", 2, S("floors"));
-    addSize(3, fr ? S("Orientation :") : S("Heading :"), "TextOrientation", 3, S("deg."));
+    addSize(0, Utf8("Length :"), "TextLongueur", 4, QString());
+    addSize(1, Utf8("Width :"), "TextLargeur", 4, QString());
+    addSize(2, Utf8("Height :"), "TextHauteur", 2, Utf8("floors"));
+    addSize(3, fr ? Utf8("Orientation :") : Utf8("Heading :"), "TextOrientation", 3, Utf8("deg."));
     sizeGrid->setColumnStretch(3, 1);
     left->addWidget(sizes);
 
     // Altitude.
-    auto *altitude = new QGroupBox(fr ? S("Altitude") : S("Altitude:"), this);
+    auto *altitude = new QGroupBox(fr ? Utf8("Altitude") : Utf8("Altitude:"), this);
     auto *altitudeGrid = new QGridLayout(altitude);
-    altitudeGrid->addWidget(shortEdit(altitude, "TextAltitude", 4), 0, 0);
-    m_altitudeUnit = named(new QComboBox(altitude), "ComboAltitude");
+    altitudeGrid->addWidget(ShortLineEdit(altitude, "TextAltitude", 4), 0, 0);
+    m_altitudeUnit = Named(new QComboBox(altitude), "ComboAltitude");
     m_altitudeUnit->addItems(UnitItems(UnitSet::Any, fr));
     altitudeGrid->addWidget(m_altitudeUnit, 0, 1);
-    m_agl = named(new QRadioButton(S("Above Ground Level "), altitude), "optAGL");
-    m_msl = named(new QRadioButton(S("Mean Sea Level"), altitude), "optMSL");
+    m_agl = Named(new QRadioButton(Utf8("Above Ground Level "), altitude), "optAGL");
+    m_msl = Named(new QRadioButton(Utf8("Mean Sea Level"), altitude), "optMSL");
     altitudeGrid->addWidget(m_agl, 1, 0, 1, 3);
     altitudeGrid->addWidget(m_msl, 2, 0, 1, 3);
     altitudeGrid->setColumnStretch(2, 1);
     left->addWidget(altitude);
 
     // Density.
-    auto *detail = named(new QGroupBox(fr ? S("Detail Level") : S("Detail level"), this), "FrameDetail");
+    auto *detail = Named(new QGroupBox(fr ? Utf8("Detail Level") : Utf8("Detail level"), this), "FrameDetail");
     auto *detailBox = new QVBoxLayout(detail);
     for (int i = 0; i < 5; ++i) {
-        auto *option = new QRadioButton(S(kDensityItems[i]), detail);
+        auto *option = new QRadioButton(Utf8(kDensityItems[i]), detail);
         option->setObjectName(QStringLiteral("OptionDet%1").arg(i + 1));
         detailBox->addWidget(option);
     }
     right->addWidget(detail);
 
     // Aspect: texture, preview, inclined walls and roof.
-    auto *aspect = new QGroupBox(S("Aspect"), this);
+    auto *aspect = new QGroupBox(Utf8("Aspect"), this);
     auto *aspectGrid = new QGridLayout(aspect);
-    auto *typeLabel = new QLabel(S("Type :"), aspect);
-    m_texture = named(new QComboBox(aspect), "ComboTexture");
+    auto *typeLabel = new QLabel(Utf8("Type :"), aspect);
+    m_texture = Named(new QComboBox(aspect), "ComboTexture");
     for (int i = 0; i < 8; ++i)
         m_texture->addItem(QStringLiteral("0%1").arg(i));
     typeLabel->setBuddy(m_texture);
-    m_picture = named(new QLabel(aspect), "PictureBat");
+    m_picture = Named(new QLabel(aspect), "PictureBat");
     m_picture->setFixedSize(64, 64);
     m_picture->setFrameShape(QFrame::Box);
     m_picture->setScaledContents(true);
     aspectGrid->addWidget(typeLabel, 0, 0);
     aspectGrid->addWidget(m_texture, 0, 1);
     aspectGrid->addWidget(m_picture, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignTop);
-    aspectGrid->addWidget(named(new QCheckBox(S("Inclined walls"), aspect), "CheckMurIncl"), 1, 0, 1, 2);
-    aspectGrid->addWidget(named(new QCheckBox(S("Inclined roof"), aspect), "CheckToitIncl"), 2, 0, 1, 2);
+    aspectGrid->addWidget(Named(new QCheckBox(Utf8("Inclined walls"), aspect), "CheckMurIncl"), 1, 0, 1, 2);
+    aspectGrid->addWidget(Named(new QCheckBox(Utf8("Inclined roof"), aspect), "CheckToitIncl"), 2, 0, 1, 2);
     aspectGrid->setColumnStretch(1, 1);
     right->addWidget(aspect);
     right->addStretch(1);
 
     // Comment.
-    auto *comment = new QGroupBox(fr ? S("Description") : S("Comment"), this);
+    auto *comment = new QGroupBox(fr ? Utf8("Description") : Utf8("Comment"), this);
     auto *commentBox = new QVBoxLayout(comment);
-    commentBox->addWidget(named(new QLineEdit(comment), "TextComment"));
+    commentBox->addWidget(Named(new QLineEdit(comment), "TextComment"));
     layout->addWidget(comment);
 
     // Position.
     const double x = rows.number(rows::POSX, 1);
     const double y = rows.number(rows::POSY, 1);
     const GeoPosition geo = LocalToGeo(x, y, reference);
-    auto *coordinates = named(new QLabel(this), "lblCoord");
-    coordinates->setText(S("Centered at:  ") + rows.text(rows::POSX, 1) + S(" , ") + rows.text(rows::POSY, 1)
-                         + S("  [ ") + geo.latitudeLetter + S(" ") + geo.longitudeLetter + S(" ]"));
+    auto *coordinates = Named(new QLabel(this), "lblCoord");
+    coordinates->setText(Utf8("Centered at:  ") + rows.text(rows::POSX, 1) + Utf8(" , ") + rows.text(rows::POSY, 1)
+                         + Utf8("  [ ") + geo.latitudeLetter + Utf8(" ") + geo.longitudeLetter + Utf8(" ]"));
     layout->addWidget(coordinates);
     layout->addWidget(makeButtons());
 

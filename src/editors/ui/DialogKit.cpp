@@ -190,4 +190,12 @@ QWidget *WidgetRow(QWidget *parent, std::initializer_list<QWidget *> widgets, bo
     return row;
 }
 
+QLineEdit *ShortLineEdit(QWidget *parent, const QString &name, int characters)
+{
+    auto *edit = Named(new QLineEdit(parent), name);
+    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
+    edit->setFixedWidth(width + 14);
+    return edit;
+}
+
 } // namespace veldrin

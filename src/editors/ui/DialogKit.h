@@ -109,4 +109,24 @@ void LoadText(QLineEdit *edit, const QString &text);
 // them empty instead of widening them.
 QWidget *WidgetRow(QWidget *parent, std::initializer_list<QWidget *> widgets, bool stretch = true);
 
+// A caption written in the source as UTF-8 (accented French texts).
+inline QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+// The English or the French caption.
+inline QString EnglishOrFrench(bool french, const char *english, const char *frenchText)
+{
+    return Utf8(french ? frenchText : english);
+}
+// The widget with the object name that bindings and tests find it by.
+template <typename W>
+W *Named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+// A text box as wide as `characters` digits or letters.
+QLineEdit *ShortLineEdit(QWidget *parent, const QString &name, int characters);
+
 } // namespace veldrin

@@ -71,26 +71,6 @@ const FieldEntry kExcludeFields[] = {
      .check = CheckForm::Flag},
 };
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *sizedEdit(QWidget *parent, const char *name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
-    edit->setFixedWidth(width + 14);
-    return edit;
-}
-
 // Minutes as "##.##": no leading zero, no trailing zeros, the point kept.
 QString minutesText(double minutes)
 {
@@ -170,28 +150,28 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
 {
     const bool fr = french();
     setWindowTitle(captionFor());
-    setErrorTitle(S("Veldrin"));
+    setErrorTitle(Utf8("Veldrin"));
     const SectionsState &sections = copy().sections();
     const PropertyTable &scene = sections.sections[size_t(Section::Scene)];
 
     auto *layout = new QVBoxLayout(this);
-    m_tabs = named(new QTabWidget(this), "SSTab1");
+    m_tabs = Named(new QTabWidget(this), "SSTab1");
     layout->addWidget(m_tabs);
 
     // ---- the legacy panel
     auto *legacy = new QWidget(m_tabs);
     auto *legacyLayout = new QVBoxLayout(legacy);
-    m_exclusion = named(new QCheckBox(S("Exclusion"), legacy), "CheckExclusion");
+    m_exclusion = Named(new QCheckBox(Utf8("Exclusion"), legacy), "CheckExclusion");
     legacyLayout->addWidget(m_exclusion);
     auto *legacyRow = new QHBoxLayout;
     legacyLayout->addLayout(legacyRow);
-    auto *area = new QGroupBox(fr ? S("Zone d'exclusion") : S("Exclusion Area"), legacy);
+    auto *area = new QGroupBox(fr ? Utf8("Zone d'exclusion") : Utf8("Exclusion Area"), legacy);
     auto *areaGrid = new QGridLayout(area);
     auto addLength = [&](int row, const QString &caption, const char *name, const char *unitName) {
-        auto *edit = sizedEdit(area, name, 4);
+        auto *edit = ShortLineEdit(area, name, 4);
         SetTypingLimit(edit, 4);
         watchText(edit);
-        auto *unit = named(new QComboBox(area), unitName);
+        auto *unit = Named(new QComboBox(area), unitName);
         unit->addItems(UnitItems(UnitSet::Any, fr));
         auto *label = new QLabel(caption, area);
         label->setBuddy(edit);
@@ -199,74 +179,74 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
         areaGrid->addWidget(WidgetRow(area, {edit, unit}), row, 1);
         return unit;
     };
-    m_lengthUnit = addLength(0, fr ? S("Longueur :") : S("Length :"), "TextLongueur", "ComboLongueur");
-    m_widthUnit = addLength(1, fr ? S("Largeur :") : S("Width :"), "TextLargeur", "ComboLargeur");
+    m_lengthUnit = addLength(0, fr ? Utf8("Longueur :") : Utf8("Length :"), "TextLongueur", "ComboLongueur");
+    m_widthUnit = addLength(1, fr ? Utf8("Largeur :") : Utf8("Width :"), "TextLargeur", "ComboLargeur");
     areaGrid->setRowStretch(2, 1);
     legacyRow->addWidget(area, 1);
-    auto *objects = new QGroupBox(fr ? S("Objets exclus") : S("Objects excluded"), legacy);
+    auto *objects = new QGroupBox(fr ? Utf8("Objets exclus") : Utf8("Objects excluded"), legacy);
     auto *objectsLayout = new QVBoxLayout(objects);
     for (const ExcludedBit &b : kExcludedBits)
-        objectsLayout->addWidget(named(new QCheckBox(S(fr ? b.french : b.english), objects), b.control));
+        objectsLayout->addWidget(Named(new QCheckBox(Utf8(fr ? b.french : b.english), objects), b.control));
     legacyRow->addWidget(objects, 1);
     auto *legacyNote = new QLabel(
-        S("Selecting this panel will create an exclusion BGL format file using TORVEX.  This is the way areas were "
+        Utf8("Selecting this panel will create an exclusion BGL format file using TORVEX.  This is the way areas were "
           "excluded prior to FS 2000.  In FS2000, entry can be made in the SCENERY.CFG file to exclude default "
           "scenery in selected areas."),
         legacy);
     legacyNote->setWordWrap(true);
     legacyLayout->addWidget(legacyNote);
     legacyLayout->addStretch(1);
-    m_tabs->addTab(legacy, S("BGL Exclude File"));
+    m_tabs->addTab(legacy, Utf8("BGL Exclude File"));
 
     // ---- the FS2000 panel
     auto *fsPage = new QWidget(m_tabs);
     auto *fsPageLayout = new QVBoxLayout(fsPage);
-    auto *fsFrame = new QGroupBox(S("FS 2000 and CFS"), fsPage);
+    auto *fsFrame = new QGroupBox(Utf8("FS 2000 and CFS"), fsPage);
     fsPageLayout->addWidget(fsFrame);
     auto *fsGrid = new QGridLayout(fsFrame);
-    m_flatten = named(new QCheckBox(S("Make Flatten Entry in Scenery.cfg"), fsFrame), "chkFlattenEntry");
+    m_flatten = Named(new QCheckBox(Utf8("Make Flatten Entry in Scenery.cfg"), fsFrame), "chkFlattenEntry");
     fsGrid->addWidget(m_flatten, 0, 0, 1, 3);
-    fsGrid->addWidget(new QLabel(S("Latitude"), fsFrame), 1, 1);
-    fsGrid->addWidget(new QLabel(S("Longitude"), fsFrame), 1, 2);
+    fsGrid->addWidget(new QLabel(Utf8("Latitude"), fsFrame), 1, 1);
+    fsGrid->addWidget(new QLabel(Utf8("Longitude"), fsFrame), 1, 2);
     for (int i = 0; i < 4; ++i) {
-        fsGrid->addWidget(new QLabel(S("Corner %1").arg(i + 1), fsFrame), 2 + i, 0);
-        fsGrid->addWidget(sizedEdit(fsFrame, QStringLiteral("txtLat%1").arg(i).toLatin1().constData(), 11), 2 + i, 1);
-        fsGrid->addWidget(sizedEdit(fsFrame, QStringLiteral("txtLong%1").arg(i).toLatin1().constData(), 11), 2 + i, 2);
+        fsGrid->addWidget(new QLabel(Utf8("Corner %1").arg(i + 1), fsFrame), 2 + i, 0);
+        fsGrid->addWidget(ShortLineEdit(fsFrame, QStringLiteral("txtLat%1").arg(i).toLatin1().constData(), 11), 2 + i, 1);
+        fsGrid->addWidget(ShortLineEdit(fsFrame, QStringLiteral("txtLong%1").arg(i).toLatin1().constData(), 11), 2 + i, 2);
     }
-    fsGrid->addWidget(new QLabel(S("Elevation:"), fsFrame), 6, 0);
-    fsGrid->addWidget(WidgetRow(fsFrame, {sizedEdit(fsFrame, "txtElevation", 8), new QLabel(S("Feet"), fsFrame)}), 6,
+    fsGrid->addWidget(new QLabel(Utf8("Elevation:"), fsFrame), 6, 0);
+    fsGrid->addWidget(WidgetRow(fsFrame, {ShortLineEdit(fsFrame, "txtElevation", 8), new QLabel(Utf8("Feet"), fsFrame)}), 6,
                       1, 1, 2);
     auto *flattenNote = new QLabel(
-        S("The Flatten elevation must be in feet and should be at or slightly below the scenery elevation."), fsFrame);
+        Utf8("The Flatten elevation must be in feet and should be at or slightly below the scenery elevation."), fsFrame);
     flattenNote->setWordWrap(true);
     fsGrid->addWidget(flattenNote, 7, 0, 1, 3);
 
-    m_exclude = named(new QCheckBox(S("Make Exclude Entry in Scenery.cfg"), fsFrame), "chkExcludeEntry");
+    m_exclude = Named(new QCheckBox(Utf8("Make Exclude Entry in Scenery.cfg"), fsFrame), "chkExcludeEntry");
     fsGrid->addWidget(m_exclude, 0, 4, 1, 3);
-    fsGrid->addWidget(new QLabel(S("Latitude"), fsFrame), 1, 5);
-    fsGrid->addWidget(new QLabel(S("Longitude"), fsFrame), 1, 6);
+    fsGrid->addWidget(new QLabel(Utf8("Latitude"), fsFrame), 1, 5);
+    fsGrid->addWidget(new QLabel(Utf8("Longitude"), fsFrame), 1, 6);
     const char *const cornerNames[] = {"Upper Left", "Lower Right"};
     for (int i = 0; i < 2; ++i) {
-        fsGrid->addWidget(new QLabel(S(cornerNames[i]), fsFrame), 2 + i, 4);
-        fsGrid->addWidget(sizedEdit(fsFrame, QStringLiteral("txtExLat%1").arg(i).toLatin1().constData(), 11), 2 + i,
+        fsGrid->addWidget(new QLabel(Utf8(cornerNames[i]), fsFrame), 2 + i, 4);
+        fsGrid->addWidget(ShortLineEdit(fsFrame, QStringLiteral("txtExLat%1").arg(i).toLatin1().constData(), 11), 2 + i,
                           5);
-        fsGrid->addWidget(sizedEdit(fsFrame, QStringLiteral("txtExLong%1").arg(i).toLatin1().constData(), 11), 2 + i,
+        fsGrid->addWidget(ShortLineEdit(fsFrame, QStringLiteral("txtExLong%1").arg(i).toLatin1().constData(), 11), 2 + i,
                           6);
     }
-    auto *categories = new QGroupBox(S("Exclude Categories"), fsFrame);
+    auto *categories = new QGroupBox(Utf8("Exclude Categories"), fsFrame);
     auto *categoryGrid = new QGridLayout(categories);
-    categoryGrid->addWidget(named(new QCheckBox(S("All"), categories), "chkExclAll"), 0, 0);
-    categoryGrid->addWidget(named(new QCheckBox(S("VOR, ILS"), categories), "chkExclVOR"), 0, 1);
-    categoryGrid->addWidget(named(new QCheckBox(S("NDB"), categories), "chkExclNDB"), 1, 0);
-    categoryGrid->addWidget(named(new QCheckBox(S("Objects and Airports"), categories), "chkExclObjects"), 1, 1);
+    categoryGrid->addWidget(Named(new QCheckBox(Utf8("All"), categories), "chkExclAll"), 0, 0);
+    categoryGrid->addWidget(Named(new QCheckBox(Utf8("VOR, ILS"), categories), "chkExclVOR"), 0, 1);
+    categoryGrid->addWidget(Named(new QCheckBox(Utf8("NDB"), categories), "chkExclNDB"), 1, 0);
+    categoryGrid->addWidget(Named(new QCheckBox(Utf8("Objects and Airports"), categories), "chkExclObjects"), 1, 1);
     fsGrid->addWidget(categories, 4, 4, 3, 3);
     fsGrid->setColumnMinimumWidth(3, 16);
     fsPageLayout->addStretch(1);
-    m_tabs->addTab(fsPage, S("FS2000 Scenery.cfg"));
+    m_tabs->addTab(fsPage, Utf8("FS2000 Scenery.cfg"));
 
     // ---- buttons: "Defaults" is the default button
     auto *buttons = makeButtons();
-    m_defaults = buttons->addButton(S("Defaults"), QDialogButtonBox::ActionRole);
+    m_defaults = buttons->addButton(Utf8("Defaults"), QDialogButtonBox::ActionRole);
     m_defaults->setObjectName(QStringLiteral("cmdDefaults"));
     m_defaults->setAutoDefault(false);
     connect(m_defaults, &QPushButton::clicked, this, [this] { fillDefaults(); });
@@ -320,7 +300,7 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1 && !m_context.fs2000OrLater())
             tell(MessageIcon::Information, QuestionTitle(),
-                 S("WARNING - These Options apply only to FS2000 and CFS.  If you need to change your version of "
+                 Utf8("WARNING - These Options apply only to FS2000 and CFS.  If you need to change your version of "
                    "Flight Simulator in Veldrin, go to the Options/Preferences dialog."));
     });
 }
@@ -405,7 +385,7 @@ bool ExclusionEditor::checkMore()
         if (!check.ok) {
             // The field at fault is shown before it takes the focus.
             m_tabs->setCurrentIndex(0);
-            return refuse(edit, S(field.message), errorTitle());
+            return refuse(edit, Utf8(field.message), errorTitle());
         }
         LoadText(edit, check.stored);
     }

@@ -105,31 +105,6 @@ bool isDegrees(const FieldEntry &field)
         || QLatin1String(field.control) == QLatin1String("TextLonDeg");
 }
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString T(bool french, const char *english, const char *frenchText)
-{
-    return S(french ? frenchText : english);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLineEdit *sizedEdit(QWidget *parent, const char *name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
-    edit->setFixedWidth(width + 14);
-    return edit;
-}
-
 // A number as a caption shows it: a leading blank when it is not negative.
 QString signedText(int value)
 {
@@ -193,7 +168,7 @@ SyntheticTexturePicker::SyntheticTexturePicker(const DialogServices &services, c
     : DialogBase(services, kPickerHelp, parent)
 {
     const bool fr = french();
-    setWindowTitle(T(fr, "Synthetic scenery type", "Type de paysage synthétique"));
+    setWindowTitle(EnglishOrFrench(fr, "Synthetic scenery type", "Type de paysage synthétique"));
     auto *layout = new QVBoxLayout(this);
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
@@ -202,7 +177,7 @@ SyntheticTexturePicker::SyntheticTexturePicker(const DialogServices &services, c
     constexpr int rowsPerColumn = 7;
     int i = 0;
     for (const PickerItem &item : kPickerItems) {
-        auto *option = new QRadioButton(S(item.text), frame);
+        auto *option = new QRadioButton(Utf8(item.text), frame);
         option->setObjectName(QStringLiteral("OptionSynth_") + QLatin1String(item.code));
         option->setProperty("code", QLatin1String(item.code));
         m_options->addButton(option, i);
@@ -241,7 +216,7 @@ void SyntheticTexturePicker::acceptRequested()
 
 QString GeneralEditor::captionFor(bool french)
 {
-    return QStringLiteral("Veldrin ") + VersionText() + (french ? S(" Section Général") : S(" Section General"));
+    return QStringLiteral("Veldrin ") + VersionText() + (french ? Utf8(" Section Général") : Utf8(" Section General"));
 }
 
 QString GeneralEditor::mapScaleText(double scale)
@@ -281,28 +256,28 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     };
 
     // General.
-    auto *generalBox = new QGroupBox(T(fr, "General", "Général"), this);
+    auto *generalBox = new QGroupBox(EnglishOrFrench(fr, "General", "Général"), this);
     auto *generalGrid = new QGridLayout(generalBox);
-    auto *author = named(new QLineEdit(generalBox), "TextGeneralAuteur");
+    auto *author = Named(new QLineEdit(generalBox), "TextGeneralAuteur");
     author->setMinimumWidth(author->fontMetrics().horizontalAdvance(QString(34, QLatin1Char('x'))));
-    addRow(generalGrid, 0, T(fr, "&Author :", "&Auteur :"), author);
-    auto *scale = sizedEdit(generalBox, "TextGeneralEchelle", 5);
-    m_mapScale = named(new QLabel(generalBox), "lblMapScale");
+    addRow(generalGrid, 0, EnglishOrFrench(fr, "&Author :", "&Auteur :"), author);
+    auto *scale = ShortLineEdit(generalBox, "TextGeneralEchelle", 5);
+    m_mapScale = Named(new QLabel(generalBox), "lblMapScale");
     m_mapScale->installEventFilter(this);
-    addRow(generalGrid, 1, T(fr, "&Scale :", "&Echelle :"),
-           WidgetRow(generalBox, {scale, new QLabel(T(fr, "centimeters / 100 meters", "centimètres / 100 mètres"),
+    addRow(generalGrid, 1, EnglishOrFrench(fr, "&Scale :", "&Echelle :"),
+           WidgetRow(generalBox, {scale, new QLabel(EnglishOrFrench(fr, "centimeters / 100 meters", "centimètres / 100 mètres"),
                                                     generalBox),
                                   m_mapScale}));
-    auto *compatible = named(new QCheckBox(T(fr, "Com&patible Europe x sceneries", "Com&patible Scènes Europe x"),
+    auto *compatible = Named(new QCheckBox(EnglishOrFrench(fr, "Com&patible Europe x sceneries", "Com&patible Scènes Europe x"),
                                            generalBox),
                              "CheckGeneralCompatible");
     generalGrid->addWidget(compatible, 2, 1);
-    auto *range = sizedEdit(generalBox, "TextGeneralRange", 5);
-    auto *rangeUnit = named(new QComboBox(generalBox), "ComboGeneralRange");
-    addRow(generalGrid, 3, S("&Range :"), WidgetRow(generalBox, {range, rangeUnit}));
-    auto *commentBox = new QGroupBox(T(fr, "Co&mment", "Co&mmentaire"), generalBox);
+    auto *range = ShortLineEdit(generalBox, "TextGeneralRange", 5);
+    auto *rangeUnit = Named(new QComboBox(generalBox), "ComboGeneralRange");
+    addRow(generalGrid, 3, Utf8("&Range :"), WidgetRow(generalBox, {range, rangeUnit}));
+    auto *commentBox = new QGroupBox(EnglishOrFrench(fr, "Co&mment", "Co&mmentaire"), generalBox);
     auto *commentLayout = new QVBoxLayout(commentBox);
-    m_comment = named(new QPlainTextEdit(commentBox), "TextGeneralComment");
+    m_comment = Named(new QPlainTextEdit(commentBox), "TextGeneralComment");
     m_comment->setTabChangesFocus(true);
     m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 4 + 12);
     commentLayout->addWidget(m_comment);
@@ -311,26 +286,26 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     left->addWidget(generalBox);
 
     // Reference point.
-    auto *referenceBox = new QGroupBox(T(fr, "Reference point", "Point de référence"), this);
+    auto *referenceBox = new QGroupBox(EnglishOrFrench(fr, "Reference point", "Point de référence"), this);
     auto *referenceGrid = new QGridLayout(referenceBox);
     auto coordinate = [&](int row, const QString &caption, const char *hemisphere, const char *degrees,
                           const char *minutes, const char *seconds) {
-        auto *box = named(new QComboBox(referenceBox), hemisphere);
-        auto *deg = sizedEdit(referenceBox, degrees, 3);
-        auto *min = sizedEdit(referenceBox, minutes, 8);
+        auto *box = Named(new QComboBox(referenceBox), hemisphere);
+        auto *deg = ShortLineEdit(referenceBox, degrees, 3);
+        auto *min = ShortLineEdit(referenceBox, minutes, 8);
         // The seconds are kept in the minutes' fraction; their box stays hidden.
-        auto *sec = sizedEdit(referenceBox, seconds, 4);
+        auto *sec = ShortLineEdit(referenceBox, seconds, 4);
         sec->setVisible(false);
         auto *label = new QLabel(caption, referenceBox);
         label->setBuddy(box);
         referenceGrid->addWidget(label, row, 0);
-        referenceGrid->addWidget(WidgetRow(referenceBox, {box, deg, new QLabel(S("deg."), referenceBox), min,
-                                                          new QLabel(S("min."), referenceBox), sec}),
+        referenceGrid->addWidget(WidgetRow(referenceBox, {box, deg, new QLabel(Utf8("deg."), referenceBox), min,
+                                                          new QLabel(Utf8("min."), referenceBox), sec}),
                                  row, 1);
     };
-    coordinate(0, S("&Latitude :"), "ComboLat", "TextLatDeg", "TextLatMin", "TextLatSec");
-    coordinate(1, S("Lon&gitude :"), "ComboLon", "TextLonDeg", "TextLonMin", "TextLonSec");
-    auto *note = new QLabel(S("To be consistent with FS2000, all Lat/Long is shown in Degress and Decimal Minutes only."),
+    coordinate(0, Utf8("&Latitude :"), "ComboLat", "TextLatDeg", "TextLatMin", "TextLatSec");
+    coordinate(1, Utf8("Lon&gitude :"), "ComboLon", "TextLonDeg", "TextLonMin", "TextLonSec");
+    auto *note = new QLabel(Utf8("To be consistent with FS2000, all Lat/Long is shown in Degress and Decimal Minutes only."),
                             referenceBox);
     note->setWordWrap(true);
     referenceGrid->addWidget(note, 2, 0, 1, 2);
@@ -339,43 +314,43 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     left->addStretch(1);
 
     // Scenery.
-    auto *sceneBox = new QGroupBox(T(fr, "Scenery", "Scène"), this);
+    auto *sceneBox = new QGroupBox(EnglishOrFrench(fr, "Scenery", "Scène"), this);
     auto *sceneGrid = new QGridLayout(sceneBox);
-    addRow(sceneGrid, 0, T(fr, "&Name :", "&Nom :"), sizedEdit(sceneBox, "TextSceneNom", 20));
-    addRow(sceneGrid, 1, S("ID:"), sizedEdit(sceneBox, "txtID", 12));
-    addRow(sceneGrid, 2, S("Group:"), sizedEdit(sceneBox, "txtGroup", 12));
-    addRow(sceneGrid, 3, S("Layer:"), sizedEdit(sceneBox, "txtLayer", 6));
-    auto *altitude = sizedEdit(sceneBox, "TextSceneAltitude", 5);
-    auto *altitudeUnit = named(new QComboBox(sceneBox), "ComboSceneAltitude");
-    addRow(sceneGrid, 4, S("A&ltitude (MSL) :"), WidgetRow(sceneBox, {altitude, altitudeUnit}));
-    addRow(sceneGrid, 5, T(fr, "&Mag. var. :", "Cor. ma&g. :"),
-           WidgetRow(sceneBox, {sizedEdit(sceneBox, "TextSceneCormag", 5), new QLabel(S("deg."), sceneBox)}));
-    m_magDec = named(new QLabel(sceneBox), "lblFSMagDec");
+    addRow(sceneGrid, 0, EnglishOrFrench(fr, "&Name :", "&Nom :"), ShortLineEdit(sceneBox, "TextSceneNom", 20));
+    addRow(sceneGrid, 1, Utf8("ID:"), ShortLineEdit(sceneBox, "txtID", 12));
+    addRow(sceneGrid, 2, Utf8("Group:"), ShortLineEdit(sceneBox, "txtGroup", 12));
+    addRow(sceneGrid, 3, Utf8("Layer:"), ShortLineEdit(sceneBox, "txtLayer", 6));
+    auto *altitude = ShortLineEdit(sceneBox, "TextSceneAltitude", 5);
+    auto *altitudeUnit = Named(new QComboBox(sceneBox), "ComboSceneAltitude");
+    addRow(sceneGrid, 4, Utf8("A&ltitude (MSL) :"), WidgetRow(sceneBox, {altitude, altitudeUnit}));
+    addRow(sceneGrid, 5, EnglishOrFrench(fr, "&Mag. var. :", "Cor. ma&g. :"),
+           WidgetRow(sceneBox, {ShortLineEdit(sceneBox, "TextSceneCormag", 5), new QLabel(Utf8("deg."), sceneBox)}));
+    m_magDec = Named(new QLabel(sceneBox), "lblFSMagDec");
     m_magDec->setWordWrap(true);
     sceneGrid->addWidget(m_magDec, 6, 0, 1, 2);
-    addRow(sceneGrid, 7, T(fr, "Latitude co&verage :", "Cou&verture en latitude :"),
-           WidgetRow(sceneBox, {sizedEdit(sceneBox, "TextSceneCoverage", 5), new QLabel(S("deg."), sceneBox)}));
+    addRow(sceneGrid, 7, EnglishOrFrench(fr, "Latitude co&verage :", "Cou&verture en latitude :"),
+           WidgetRow(sceneBox, {ShortLineEdit(sceneBox, "TextSceneCoverage", 5), new QLabel(Utf8("deg."), sceneBox)}));
 
-    auto *synthBox = new QGroupBox(T(fr, "Synthetic scenery", "Paysage synthétique"), sceneBox);
+    auto *synthBox = new QGroupBox(EnglishOrFrench(fr, "Synthetic scenery", "Paysage synthétique"), sceneBox);
     auto *synthGrid = new QGridLayout(synthBox);
-    synthGrid->addWidget(new QLabel(T(fr, "Blocks :", "Blocs :"), synthBox), 0, 0);
+    synthGrid->addWidget(new QLabel(EnglishOrFrench(fr, "Blocks :", "Blocs :"), synthBox), 0, 0);
     m_blocks = new QButtonGroup(this);
     auto *blockRow = new QHBoxLayout;
     const struct { const char *name; const char *english; const char *french; int id; } blockItems[] = {
         {"OptionSynth5", "5x5", "5x5", 5}, {"OptionSynth3", "3x3", "3x3", 3},
         {"OptionSynth1", "1", "1", 1},     {"OptionSynthNo", "No", "Non", 0}};
     for (const auto &item : blockItems) {
-        auto *option = named(new QRadioButton(T(fr, item.english, item.french), synthBox), item.name);
+        auto *option = Named(new QRadioButton(EnglishOrFrench(fr, item.english, item.french), synthBox), item.name);
         m_blocks->addButton(option, item.id);
         blockRow->addWidget(option);
     }
     blockRow->addStretch(1);
     synthGrid->addLayout(blockRow, 0, 1);
-    m_synthTypeLabel = new QLabel(S("Type :"), synthBox);
+    m_synthTypeLabel = new QLabel(Utf8("Type :"), synthBox);
     synthGrid->addWidget(m_synthTypeLabel, 1, 0);
-    m_synthType = named(new QLineEdit(synthBox), "TextSynthType");
+    m_synthType = Named(new QLineEdit(synthBox), "TextSynthType");
     m_synthType->setReadOnly(true);
-    m_choose = named(new QPushButton(T(fr, "C&hoose", "C&hoisir"), synthBox), "Command4");
+    m_choose = Named(new QPushButton(EnglishOrFrench(fr, "C&hoose", "C&hoisir"), synthBox), "Command4");
     m_choose->setAutoDefault(false);
     synthGrid->addWidget(WidgetRow(synthBox, {m_synthType, m_choose}, false), 1, 1);
     sceneGrid->addWidget(synthBox, 8, 0, 1, 2);
@@ -488,9 +463,9 @@ void GeneralEditor::showSimulatorVariation()
 {
     int variation = 0;
     if (simulatorVariation(variation))
-        m_magDec->setText(S("Magnetic Declination in FS is: ") + signedText(variation) + S(" (East is Negative)"));
+        m_magDec->setText(Utf8("Magnetic Declination in FS is: ") + signedText(variation) + Utf8(" (East is Negative)"));
     else
-        m_magDec->setText(S("Magnetic Declination in FS is not known: the simulator folder has no magnetic grid."));
+        m_magDec->setText(Utf8("Magnetic Declination in FS is not known: the simulator folder has no magnetic grid."));
 }
 
 bool GeneralEditor::testFields()
@@ -498,11 +473,11 @@ bool GeneralEditor::testFields()
     for (const FieldEntry &field : kGeneralFields) {
         const FieldValue v = value(field.control);
         if (!CheckField(field, v).ok)
-            return refuse(control(field.control), S(field.message ? field.message : ""), errorTitle());
+            return refuse(control(field.control), Utf8(field.message ? field.message : ""), errorTitle());
         if (isDegrees(field)) {
             const double degrees = ParseNumber(v.text);
             if (degrees != std::trunc(degrees))
-                return refuse(control(field.control), S(kDegreesWhole), errorTitle());
+                return refuse(control(field.control), Utf8(kDegreesWhole), errorTitle());
         }
     }
     return true;
@@ -525,7 +500,7 @@ bool GeneralEditor::checkMore()
         Message question;
         question.icon = MessageIcon::Information;
         question.title = QuestionTitle();
-        question.text = S("WARNING - Funny Magnetic Declination of: ") + text + S(". Press OK to Continue");
+        question.text = Utf8("WARNING - Funny Magnetic Declination of: ") + text + Utf8(". Press OK to Continue");
         const Answer answer = services().prompter.ask(question, Buttons::OkCancel);
         if (answer == Answer::Cancel || answer == Answer::No) {
             control("TextSceneCormag")->setFocus();
@@ -562,8 +537,8 @@ void GeneralEditor::writeMore(EditCopy &working)
     if (simulatorVariation(simulator) && ParseNumber(value("TextSceneCormag").text) != simulator) {
         Message question;
         question.icon = MessageIcon::Information;
-        question.title = S("Veldrin v2.60 Warning Message");
-        question.text = S("WARNING - The entered Magnetic Variation is not the same as Flight Simulator Magnetic "
+        question.title = Utf8("Veldrin v2.60 Warning Message");
+        question.text = Utf8("WARNING - The entered Magnetic Variation is not the same as Flight Simulator Magnetic "
                           "Variation for this location.\r\nMake these values the same?");
         if (services().prompter.ask(question, Buttons::YesNo) == Answer::Yes)
             scene.set(rows::scene::CORMAG, 1, QString::number(simulator));
@@ -596,8 +571,8 @@ void GeneralEditor::nameLeft()
     const QString name = value("TextSceneNom").text.trimmed().toUpper();
     int layer = 0;
     if (name != m_nameOnEntry && findScenery(layer))
-        tell(MessageIcon::Information, S("Veldrin WARNING"),
-             S("WARNING - This Scenery Name is already in use in your FS scenery database. No new entry will be "
+        tell(MessageIcon::Information, Utf8("Veldrin WARNING"),
+             Utf8("WARNING - This Scenery Name is already in use in your FS scenery database. No new entry will be "
                "created."));
 }
 
@@ -608,12 +583,12 @@ void GeneralEditor::layerEntered()
         return;
     int layer = 0;
     if (findScenery(layer)) {
-        tell(MessageIcon::Information, S("Veldrin Information"),
-             S("Scenery Name found in scenery database, using existing Layer number.  If this is incorrect, change "
+        tell(MessageIcon::Information, Utf8("Veldrin Information"),
+             Utf8("Scenery Name found in scenery database, using existing Layer number.  If this is incorrect, change "
                "the scenery title"));
     } else {
-        tell(MessageIcon::Information, S("Veldrin Information"),
-             S("Scenery not found in scenery database, adding new layer"));
+        tell(MessageIcon::Information, Utf8("Veldrin Information"),
+             Utf8("Scenery not found in scenery database, adding new layer"));
         ++layer;
     }
     LoadText(layerBox, QString::number(layer));
@@ -625,9 +600,9 @@ void GeneralEditor::layerLeft()
     int layer = 0;
     if (!findScenery(layer) || layer == int(RoundHalfEven(ParseNumber(layerBox->text()))))
         return;
-    tell(MessageIcon::Information, S("Veldrin ERROR"),
-         S("ERROR - This Scenery Name is already in use in your scenery database as layer ") + signedText(layer)
-             + S(".  Pick another name."));
+    tell(MessageIcon::Information, Utf8("Veldrin ERROR"),
+         Utf8("ERROR - This Scenery Name is already in use in your scenery database as layer ") + signedText(layer)
+             + Utf8(".  Pick another name."));
     LoadText(layerBox, QString::number(layer));
 }
 

@@ -29,11 +29,6 @@ const FieldEntry kIncludeFields[] = {
     {.control = "Oavi", .row = rows::inclure::OAVI, .section = Section::Inclure, .typingLimit = kNameLimit},
 };
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The parameters of a macro line as one text: its cells from c2 up to the
 // first empty one, separated by a blank.
 QString parametersOf(const PropertyTable &line)
@@ -53,7 +48,7 @@ QString parametersOf(const PropertyTable &line)
 
 QString IncludesEditor::captionFor(bool french)
 {
-    return french ? S("Inclure") : S("Torvex includes");
+    return french ? Utf8("Inclure") : Utf8("Torvex includes");
 }
 
 QString IncludesEditor::storedName(const QString &typed)
@@ -65,7 +60,7 @@ QString IncludesEditor::storedName(const QString &typed)
 
 QString IncludesEditor::missingText(const QString &name, const QString &folder)
 {
-    return name + S(" : this file is missing in the ") + folder + S(" folder.");
+    return name + Utf8(" : this file is missing in the ") + folder + Utf8(" folder.");
 }
 
 IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working, const SectionContext &context,
@@ -75,12 +70,12 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
     const bool fr = french();
     setWindowTitle(captionFor(fr));
     const SectionsState &sections = copy().sections();
-    const QString editCaption = S("Edit");
+    const QString editCaption = Utf8("Edit");
 
     auto *layout = new QVBoxLayout(this);
 
     // The include file.
-    auto *fileBox = new QGroupBox(fr ? S("Fichier Torvex") : S("Torvex file"), this);
+    auto *fileBox = new QGroupBox(fr ? Utf8("Fichier Torvex") : Utf8("Torvex file"), this);
     auto *fileGrid = new QGridLayout(fileBox);
     m_include = new QLineEdit(fileBox);
     m_include->setObjectName(QStringLiteral("Oavi"));
@@ -89,7 +84,7 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
     editInclude->setObjectName(QStringLiteral("CmdEditOavi"));
     editInclude->setAutoDefault(false);
     connect(editInclude, &QPushButton::clicked, this, [this] { editFile(m_include); });
-    auto *note = new QLabel(S("Include and Macro files MUST be in the same directory as the Veldrin .VDN file."),
+    auto *note = new QLabel(Utf8("Include and Macro files MUST be in the same directory as the Veldrin .VDN file."),
                             fileBox);
     note->setWordWrap(true);
     fileGrid->addWidget(m_include, 0, 0);
@@ -99,7 +94,7 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
     layout->addWidget(fileBox);
 
     // The macro lines, every one of them, scrolled.
-    auto *macroBox = new QGroupBox(fr ? S("Macros Torvex") : S("Torvex macros"), this);
+    auto *macroBox = new QGroupBox(fr ? Utf8("Macros Torvex") : Utf8("Torvex macros"), this);
     auto *macroLayout = new QVBoxLayout(macroBox);
     auto *scroll = new QScrollArea(macroBox);
     scroll->setObjectName(QStringLiteral("MacroLines"));
@@ -167,7 +162,7 @@ void IncludesEditor::editFile(QLineEdit *field)
     if (name.isEmpty())
         return;
     if (!fileExists(name)) {
-        refuse(field, missingText(name, m_context.designFolder), S("Veldrin"));
+        refuse(field, missingText(name, m_context.designFolder), Utf8("Veldrin"));
         return;
     }
     if (m_context.editFile)
@@ -181,7 +176,7 @@ bool IncludesEditor::checkMore()
         const QString name = storedName(field->text());
         if (name.isEmpty() || fileExists(name))
             return true;
-        return refuse(field, missingText(name, m_context.designFolder), S("Veldrin"));
+        return refuse(field, missingText(name, m_context.designFolder), Utf8("Veldrin"));
     };
     if (!test(m_include))
         return false;

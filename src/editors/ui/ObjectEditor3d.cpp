@@ -107,28 +107,6 @@ constexpr int kV2Label = 12;        // %13
 constexpr int kV2Box = 13;          // %14
 constexpr int kFirstExtraBox = 14;  // %15
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-// A text box sized for `characters` digits or letters, with that typing limit.
-QLineEdit *shortEdit(QWidget *parent, const QString &name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 2, QLatin1Char('0')));
-    edit->setFixedWidth(width + 12);
-    SetTypingLimit(edit, characters);
-    return edit;
-}
-
 QString integerPart(double value)
 {
     const double whole = std::trunc(value);
@@ -170,10 +148,10 @@ QString ObjectEditor3d::captionFor(int number)
 QString ObjectEditor3d::text(const char *english, const char *french, const char *portuguese) const
 {
     if (m_language == kFrench && french)
-        return S(french);
+        return Utf8(french);
     if (m_language == kPortuguese && portuguese)
-        return S(portuguese);
-    return S(english);
+        return Utf8(portuguese);
+    return Utf8(english);
 }
 
 ObjectEditor3d::ObjectEditor3d(const DialogServices &services, EditCopy working, Object3dContext context,
@@ -195,8 +173,8 @@ ObjectEditor3d::ObjectEditor3d(const DialogServices &services, EditCopy working,
 
     QDialogButtonBox *buttons = makeButtons();
     if (m_language == kPortuguese) {
-        cancelButton()->setText(S("&Cancelar"));
-        helpButton()->setText(S("&Ajuda"));
+        cancelButton()->setText(Utf8("&Cancelar"));
+        helpButton()->setText(Utf8("&Ajuda"));
     }
     layout->addWidget(buttons);
 
@@ -224,25 +202,25 @@ void ObjectEditor3d::buildTypeArea(QLayout *layout)
     auto *grid = new QGridLayout;
     row->addLayout(grid, 1);
 
-    m_classOptions[0] = named(new QRadioButton(text("Adjustable :", "Réglable :", "Ajustável :"), area),
+    m_classOptions[0] = Named(new QRadioButton(text("Adjustable :", "Réglable :", "Ajustável :"), area),
                               QStringLiteral("OptionP3d1"));
-    m_classOptions[1] = named(new QRadioButton(text("API :", "API", "API :"), area), QStringLiteral("OptionP3d2"));
-    m_classOptions[2] = named(new QRadioButton(text("User API", "API util", "API do usuário"), area),
+    m_classOptions[1] = Named(new QRadioButton(text("API :", "API", "API :"), area), QStringLiteral("OptionP3d2"));
+    m_classOptions[2] = Named(new QRadioButton(text("User API", "API util", "API do usuário"), area),
                               QStringLiteral("OptionP3d3"));
-    m_shapes = named(new QComboBox(area), QStringLiteral("ComboP3d1Type"));
+    m_shapes = Named(new QComboBox(area), QStringLiteral("ComboP3d1Type"));
     for (int entry = 0; entry < kCatalogueShapeCount; ++entry)
         m_shapes->addItem(CatalogueDisplayName(entry, m_language));
-    m_macros = named(new QComboBox(area), QStringLiteral("ComboP3d2Type"));
+    m_macros = Named(new QComboBox(area), QStringLiteral("ComboP3d2Type"));
     for (int entry = kFirstCatalogueMacro; entry < kCatalogueSize; ++entry)
         m_macros->addItem(CatalogueDisplayName(entry, m_language));
     m_macros->setMaxVisibleItems(20);
-    m_editCatalogue = named(new QPushButton(S("&Editer"), area), QStringLiteral("cmdEditVeldrinAPI"));
-    m_path = named(new QLineEdit(area), QStringLiteral("Text1"));
+    m_editCatalogue = Named(new QPushButton(Utf8("&Editer"), area), QStringLiteral("cmdEditVeldrinAPI"));
+    m_path = Named(new QLineEdit(area), QStringLiteral("Text1"));
     m_path->setReadOnly(true);
     m_path->setMinimumWidth(260);
     SetTypingLimit(m_path, 100);
-    m_editUser = named(new QPushButton(text("&Edit", "&Editer", "&Editar"), area), QStringLiteral("Command4"));
-    m_select = named(new QPushButton(text("&Select", "&Sélection", "&Selecionar"), area),
+    m_editUser = Named(new QPushButton(text("&Edit", "&Editer", "&Editar"), area), QStringLiteral("Command4"));
+    m_select = Named(new QPushButton(text("&Select", "&Sélection", "&Selecionar"), area),
                      QStringLiteral("Command5"));
     for (QPushButton *b : {m_editCatalogue, m_editUser, m_select})
         b->setAutoDefault(false);
@@ -257,7 +235,7 @@ void ObjectEditor3d::buildTypeArea(QLayout *layout)
     grid->addWidget(WidgetRow(area, {m_editUser, m_select}), 3, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    m_picture = named(new QLabel(area), QStringLiteral("PictureP3d"));
+    m_picture = Named(new QLabel(area), QStringLiteral("PictureP3d"));
     m_picture->setFixedSize(128, 96);
     m_picture->setFrameShape(QFrame::Box);
     m_picture->setScaledContents(true);
@@ -281,7 +259,7 @@ void ObjectEditor3d::buildTypeArea(QLayout *layout)
 
 void ObjectEditor3d::buildParameters(QLayout *layout)
 {
-    m_parameters = named(new QGroupBox(text("Parameters", "Paramètres", "Parâmetros"), this),
+    m_parameters = Named(new QGroupBox(text("Parameters", "Paramètres", "Parâmetros"), this),
                          QStringLiteral("FrameP3dParametres"));
     auto *box = new QVBoxLayout(m_parameters);
     auto *grid = new QGridLayout;
@@ -289,13 +267,13 @@ void ObjectEditor3d::buildParameters(QLayout *layout)
 
     auto sizeRow = [&](int row, QLabel *&label, const char *labelName, const QString &caption, QLineEdit *&edit,
                        const char *editName, QLabel **unit) {
-        edit = shortEdit(m_parameters, QString::fromLatin1(editName), 4);
-        label = named(new QLabel(caption, m_parameters), QString::fromLatin1(labelName));
+        edit = ShortLineEdit(m_parameters, QString::fromLatin1(editName), 4);
+        label = Named(new QLabel(caption, m_parameters), QString::fromLatin1(labelName));
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         if (unit) {
-            *unit = new QLabel(S("m."), m_parameters);
+            *unit = new QLabel(Utf8("m."), m_parameters);
             grid->addWidget(*unit, row, 2);
         }
     };
@@ -305,9 +283,9 @@ void ObjectEditor3d::buildParameters(QLayout *layout)
     sizeRow(2, m_floorLabel, "LabelHauteur1", QString(), m_floor, "TextHauteur1", &m_floorUnit);
     sizeRow(3, m_totalLabel, "LabelHauteur2", QString(), m_total, "TextHauteur2", &m_totalUnit);
 
-    m_scaleLabel = named(new QLabel(text("Scale :", "Echelle :", "Escala :"), m_parameters),
+    m_scaleLabel = Named(new QLabel(text("Scale :", "Echelle :", "Escala :"), m_parameters),
                          QStringLiteral("LabelTaille"));
-    m_scale = shortEdit(m_parameters, QStringLiteral("TextTaille"), 5);
+    m_scale = ShortLineEdit(m_parameters, QStringLiteral("TextTaille"), 5);
     m_scaleLabel->setBuddy(m_scale);
     grid->addWidget(m_scaleLabel, 0, 4);
     grid->addWidget(m_scale, 0, 5);
@@ -316,7 +294,7 @@ void ObjectEditor3d::buildParameters(QLayout *layout)
 
     m_boxes = new CatalogueParameterBoxes(services(), m_context.fsVersion, m_parameters);
     box->addWidget(m_boxes);
-    m_realSize = named(new QLabel(m_parameters), QStringLiteral("LabelTailleReelle2"));
+    m_realSize = Named(new QLabel(m_parameters), QStringLiteral("LabelTailleReelle2"));
     m_realSize->setMinimumWidth(220);
     box->addWidget(m_realSize);
     layout->addWidget(m_parameters);
@@ -332,41 +310,41 @@ void ObjectEditor3d::buildParameters(QLayout *layout)
 
 void ObjectEditor3d::buildUserPanel(QLayout *layout)
 {
-    m_user = named(new QGroupBox(text("User Parameters", "Paramètres", "Parâmetros do usuário"), this),
+    m_user = Named(new QGroupBox(text("User Parameters", "Paramètres", "Parâmetros do usuário"), this),
                    QStringLiteral("fraUserParam"));
     auto *box = new QVBoxLayout(m_user);
-    m_macroTitle = named(new QLabel(m_user), QStringLiteral("lblMacroTitle"));
+    m_macroTitle = Named(new QLabel(m_user), QStringLiteral("lblMacroTitle"));
     QFont bold = m_macroTitle->font();
     bold.setBold(true);
     m_macroTitle->setFont(bold);
     box->addWidget(m_macroTitle);
 
-    auto *scaleLabel = named(new QLabel(text("Scale", "Echelle", "Escala"), m_user), QStringLiteral("lblUserScale"));
-    m_userScale = shortEdit(m_user, QStringLiteral("txtUserScale"), 5);
+    auto *scaleLabel = Named(new QLabel(text("Scale", "Echelle", "Escala"), m_user), QStringLiteral("lblUserScale"));
+    m_userScale = ShortLineEdit(m_user, QStringLiteral("txtUserScale"), 5);
     scaleLabel->setBuddy(m_userScale);
-    m_defaults = named(new QPushButton(S("&Defaults"), m_user), QStringLiteral("cmdDefaults"));
-    m_display = named(new QPushButton(S("Display"), m_user), QStringLiteral("cmdDisplay"));
+    m_defaults = Named(new QPushButton(Utf8("&Defaults"), m_user), QStringLiteral("cmdDefaults"));
+    m_display = Named(new QPushButton(Utf8("Display"), m_user), QStringLiteral("cmdDisplay"));
     m_defaults->setAutoDefault(false);
     m_display->setAutoDefault(false);
     box->addWidget(WidgetRow(m_user, {scaleLabel, m_userScale, m_defaults, m_display}));
 
-    box->addWidget(new QLabel(S("Veldrin Standard:"), m_user));
+    box->addWidget(new QLabel(Utf8("Veldrin Standard:"), m_user));
     auto *grid = new QGridLayout;
     box->addLayout(grid);
     for (int i = 0; i < kUserParameters; ++i) {
         const int column = (i / 10) * 3;
         const int row = i % 10;
         auto *number = new QLabel(QStringLiteral("%") + QString::number(i + 1), m_user);
-        auto *label = named(new QLabel(m_user), QStringLiteral("lblUserParam%1").arg(i));
-        auto *edit = named(new QLineEdit(m_user), QStringLiteral("txtUserParam%1").arg(i));
+        auto *label = Named(new QLabel(m_user), QStringLiteral("lblUserParam%1").arg(i));
+        auto *edit = Named(new QLineEdit(m_user), QStringLiteral("txtUserParam%1").arg(i));
         edit->setFixedWidth(110);
         label->setBuddy(edit);
         if (kStandardLabels[i]) {
-            label->setText(S(kStandardLabels[i]));
+            label->setText(Utf8(kStandardLabels[i]));
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::NoFocus);
         } else {
-            label->setText(S("User Defined"));
+            label->setText(Utf8("User Defined"));
         }
         grid->addWidget(number, row, column);
         grid->addWidget(label, row, column + 1);
@@ -379,20 +357,20 @@ void ObjectEditor3d::buildUserPanel(QLayout *layout)
     grid->setColumnMinimumWidth(4, 110);
 
     // The outline panel, shown over the parameters by Display.
-    m_shape = named(new QFrame(m_user), QStringLiteral("fraShape"));
+    m_shape = Named(new QFrame(m_user), QStringLiteral("fraShape"));
     m_shape->setFrameShape(QFrame::Panel);
     m_shape->setFrameShadow(QFrame::Raised);
     m_shape->setAutoFillBackground(true);
     auto *shapeGrid = new QGridLayout(m_shape);
-    auto *shapeTitle = new QLabel(S("Macro Display Shape"), m_shape);
+    auto *shapeTitle = new QLabel(Utf8("Macro Display Shape"), m_shape);
     shapeTitle->setFont(bold);
     shapeGrid->addWidget(shapeTitle, 0, 0, 1, 3);
-    shapeGrid->addWidget(new QLabel(S("X"), m_shape), 1, 1);
-    shapeGrid->addWidget(new QLabel(S("Y"), m_shape), 1, 2);
+    shapeGrid->addWidget(new QLabel(Utf8("X"), m_shape), 1, 1);
+    shapeGrid->addWidget(new QLabel(Utf8("Y"), m_shape), 1, 2);
     for (int p = 0; p < 6; ++p) {
         shapeGrid->addWidget(new QLabel(QStringLiteral("Pt %1").arg(p + 1), m_shape), p + 2, 0);
         for (int axis = 0; axis < 2; ++axis) {
-            auto *cell = named(new QLabel(m_shape), QStringLiteral("lblShape") + QLatin1Char(axis ? 'Y' : 'X') + QString::number(p));
+            auto *cell = Named(new QLabel(m_shape), QStringLiteral("lblShape") + QLatin1Char(axis ? 'Y' : 'X') + QString::number(p));
             cell->setFrameShape(QFrame::StyledPanel);
             cell->setMinimumWidth(48);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -400,9 +378,9 @@ void ObjectEditor3d::buildUserPanel(QLayout *layout)
             m_shapeCells[size_t(2 * p + axis)] = cell;
         }
     }
-    shapeGrid->addWidget(new QLabel(S("Shape automatically closed from last point back to first point."), m_shape),
+    shapeGrid->addWidget(new QLabel(Utf8("Shape automatically closed from last point back to first point."), m_shape),
                          8, 0, 1, 3);
-    shapeGrid->addWidget(new QLabel(S("Click to Close"), m_shape), 9, 0, 1, 3);
+    shapeGrid->addWidget(new QLabel(Utf8("Click to Close"), m_shape), 9, 0, 1, 3);
     m_shape->hide();
     m_shape->installEventFilter(this);
     layout->addWidget(m_user);
@@ -423,44 +401,44 @@ void ObjectEditor3d::buildCommonFields(QLayout *layout)
 
     auto *grid = new QGridLayout;
     left->addLayout(grid);
-    m_heading = shortEdit(middle, QStringLiteral("TextOrientation"), 3);
-    auto *headingLabel = named(new QLabel(text("Heading :", "Orientation :", "Direção :"), middle),
+    m_heading = ShortLineEdit(middle, QStringLiteral("TextOrientation"), 3);
+    auto *headingLabel = Named(new QLabel(text("Heading :", "Orientation :", "Direção :"), middle),
                                QStringLiteral("LabelOrientation"));
     headingLabel->setBuddy(m_heading);
     grid->addWidget(headingLabel, 0, 0);
-    grid->addWidget(WidgetRow(middle, {m_heading, new QLabel(S("deg."), middle)}), 0, 1);
+    grid->addWidget(WidgetRow(middle, {m_heading, new QLabel(Utf8("deg."), middle)}), 0, 1);
 
     QStringList units;
     for (const Words &w : kUnitWords)
         units << text(w.english, w.french, w.portuguese);
-    m_range = shortEdit(middle, QStringLiteral("TextRange"), 4);
-    m_rangeUnit = named(new QComboBox(middle), QStringLiteral("ComboRange"));
+    m_range = ShortLineEdit(middle, QStringLiteral("TextRange"), 4);
+    m_rangeUnit = Named(new QComboBox(middle), QStringLiteral("ComboRange"));
     m_rangeUnit->addItems(units);
-    auto *rangeLabel = named(new QLabel(text("Visual range :", "Portée visuelle :", "Alcance visual :"), middle),
+    auto *rangeLabel = Named(new QLabel(text("Visual range :", "Portée visuelle :", "Alcance visual :"), middle),
                              QStringLiteral("LabelRange"));
     rangeLabel->setBuddy(m_range);
     grid->addWidget(rangeLabel, 1, 0);
     grid->addWidget(WidgetRow(middle, {m_range, m_rangeUnit}), 1, 1);
 
-    auto *altitude = named(new QGroupBox(S("Altitude :"), middle), QStringLiteral("fraAltitude"));
+    auto *altitude = Named(new QGroupBox(Utf8("Altitude :"), middle), QStringLiteral("fraAltitude"));
     auto *altitudeGrid = new QGridLayout(altitude);
-    m_altitude = shortEdit(altitude, QStringLiteral("TextAltitude"), 4);
-    m_altitudeUnit = named(new QComboBox(altitude), QStringLiteral("ComboAltitude"));
+    m_altitude = ShortLineEdit(altitude, QStringLiteral("TextAltitude"), 4);
+    m_altitudeUnit = Named(new QComboBox(altitude), QStringLiteral("ComboAltitude"));
     m_altitudeUnit->addItems(units);
-    m_agl = named(new QRadioButton(S("Above Ground Level "), altitude), QStringLiteral("optAGL"));
-    m_msl = named(new QRadioButton(S("Above Mean Sea Level"), altitude), QStringLiteral("optMSL"));
+    m_agl = Named(new QRadioButton(Utf8("Above Ground Level "), altitude), QStringLiteral("optAGL"));
+    m_msl = Named(new QRadioButton(Utf8("Above Mean Sea Level"), altitude), QStringLiteral("optMSL"));
     altitudeGrid->addWidget(WidgetRow(altitude, {m_altitude, m_altitudeUnit}), 0, 0);
     altitudeGrid->addWidget(m_agl, 1, 0);
     altitudeGrid->addWidget(m_msl, 2, 0);
     left->addWidget(altitude);
     left->addStretch(1);
 
-    auto *detail = named(new QGroupBox(text("Detail level", "Niveau de détail", "Nível de detalhes"), middle),
+    auto *detail = Named(new QGroupBox(text("Detail level", "Niveau de détail", "Nível de detalhes"), middle),
                          QStringLiteral("FrameDetail"));
     auto *detailBox = new QVBoxLayout(detail);
     for (int i = 0; i < 5; ++i) {
         const Words &w = kDensityWords[i];
-        m_density[size_t(i)] = named(new QRadioButton(text(w.english, w.french, w.portuguese), detail),
+        m_density[size_t(i)] = Named(new QRadioButton(text(w.english, w.french, w.portuguese), detail),
                                      QStringLiteral("OptionDet%1").arg(i + 1));
         detailBox->addWidget(m_density[size_t(i)]);
         connect(m_density[size_t(i)], &QRadioButton::clicked, this, [this, i] {
@@ -472,22 +450,22 @@ void ObjectEditor3d::buildCommonFields(QLayout *layout)
     row->addWidget(detail);
     layout->addWidget(middle);
 
-    auto *comment = named(new QGroupBox(text("Comment", "Description", "Comentários"), this),
+    auto *comment = Named(new QGroupBox(text("Comment", "Description", "Comentários"), this),
                           QStringLiteral("FrameComment"));
     auto *commentBox = new QVBoxLayout(comment);
-    commentBox->addWidget(named(new QLineEdit(comment), QStringLiteral("TextComment")));
+    commentBox->addWidget(Named(new QLineEdit(comment), QStringLiteral("TextComment")));
     layout->addWidget(comment);
 
     // The position in letter form, read-only.
     const PropertyTable &rows = copy().object().rows;
     const GeoPosition geo = LocalToGeo(rows.number(rows::POSX, 1), rows.number(rows::POSY, 1), m_context.reference);
-    auto *latitude = named(new QLineEdit(geo.latitudeLetter, this), QStringLiteral("txtLatitude"));
-    auto *longitude = named(new QLineEdit(geo.longitudeLetter, this), QStringLiteral("txtLongitude"));
+    auto *latitude = Named(new QLineEdit(geo.latitudeLetter, this), QStringLiteral("txtLatitude"));
+    auto *longitude = Named(new QLineEdit(geo.longitudeLetter, this), QStringLiteral("txtLongitude"));
     for (QLineEdit *e : {latitude, longitude}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
     }
-    layout->addWidget(WidgetRow(this, {new QLabel(S("Latitude:"), this), latitude, new QLabel(S("Longitude:"), this),
+    layout->addWidget(WidgetRow(this, {new QLabel(Utf8("Latitude:"), this), latitude, new QLabel(Utf8("Longitude:"), this),
                                        longitude}));
 
     connect(m_heading, &QLineEdit::textChanged, this, [this](const QString &t) { setParameter(kHeadingBox, t); });
@@ -793,7 +771,7 @@ void ObjectEditor3d::fillFromDescription()
     for (int i = 0; i < 10; ++i) {
         setParameter(kTypedBoxes[i], d.defaultParameters[size_t(i)]);
         const QString label = d.parameterDescriptions[size_t(i)];
-        m_userLabels[size_t(kTypedBoxes[i])]->setText(label.isEmpty() ? S("User Defined") : label);
+        m_userLabels[size_t(kTypedBoxes[i])]->setText(label.isEmpty() ? Utf8("User Defined") : label);
     }
     LoadText(m_range, FormatNumber(d.defaultRange));
     m_rangeUnit->setCurrentIndex(0);
@@ -880,8 +858,8 @@ void ObjectEditor3d::chooseMacroFile()
         return;
     FileRequest request;
     request.title = text("Select", "Sélection", "Selecionar");
-    request.filter = m_language == 0 ? S("API files (*.api)|*.api|All files (*.*)|*.*")
-                                     : S("Fichiers API (*.api)|*.api|Tous les fichiers (*.*)|*.*");
+    request.filter = m_language == 0 ? Utf8("API files (*.api)|*.api|All files (*.*)|*.*")
+                                     : Utf8("Fichiers API (*.api)|*.api|Tous les fichiers (*.*)|*.*");
     request.folder = m_context.macroFolder;
     const QString chosen = paths->chooseOpenFile(request);
     // The file and its folder must exist; anything else changes nothing.
@@ -899,7 +877,7 @@ bool ObjectEditor3d::editExistingFile(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         tell(MessageIcon::Error, QuestionTitle(),
-             path + (m_language == kFrench ? S(" : ce fichier n'existe pas.") : S(" : this file does not exist.")));
+             path + (m_language == kFrench ? Utf8(" : ce fichier n'existe pas.") : Utf8(" : this file does not exist.")));
         return false;
     }
     if (!m_context.editFile)
@@ -950,28 +928,28 @@ bool ObjectEditor3d::checkMore()
 
     if (m_class == 1) {
         if (!test(m_length, kLengthTest,
-                  fr ? S("La longueur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
-                     : S("Length must be numeric, greater than zero and less than 1000 tenths of mm.")))
+                  fr ? Utf8("La longueur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
+                     : Utf8("Length must be numeric, greater than zero and less than 1000 tenths of mm.")))
             return false;
         if (!test(m_width, kWidthTest,
-                  fr ? S("La largeur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
-                     : S("Width must be numeric, greater than zero and less than 1000 tenths of mm.")))
+                  fr ? Utf8("La largeur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
+                     : Utf8("Width must be numeric, greater than zero and less than 1000 tenths of mm.")))
             return false;
         if (!test(m_floor, kHeightTest,
-                  fr ? S("La Hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
-                     : S("Height must be numeric, greater than zero and less than 1000 meters.")))
+                  fr ? Utf8("La Hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
+                     : Utf8("Height must be numeric, greater than zero and less than 1000 meters.")))
             return false;
         if (m_entry == 2 || m_entry == 4) {
             m_total->clear();
         } else {
             if (!test(m_total, kHeightTest,
-                      fr ? S("La hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
-                         : S("Height must be numeric, greater than zero and less than 1000 meters.")))
+                      fr ? Utf8("La hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
+                         : Utf8("Height must be numeric, greater than zero and less than 1000 meters.")))
                 return false;
             if (ParseNumber(m_floor->text()) > ParseNumber(m_total->text()))
                 return refuse(m_total,
-                              fr ? S("La hauteur totale doit être supérieure à la hauteur de l'étage.")
-                                 : S("Total height must be greater than stair height."),
+                              fr ? Utf8("La hauteur totale doit être supérieure à la hauteur de l'étage.")
+                                 : Utf8("Total height must be greater than stair height."),
                               errorTitle());
         }
     } else {
@@ -980,13 +958,13 @@ bool ObjectEditor3d::checkMore()
     }
     if (m_class == 2
         && !test(m_scale, kScaleTest,
-                 fr ? S("La Taille doit être numérique et comprise entre 0,01 et 99.")
-                    : S("Scale must be numeric, greater than zero and less than 99.")))
+                 fr ? Utf8("La Taille doit être numérique et comprise entre 0,01 et 99.")
+                    : Utf8("Scale must be numeric, greater than zero and less than 99.")))
         return false;
     if (m_class == 3) {
         if (!test(m_userScale, kScaleTest,
-                  fr ? S("La Taille doit être numérique et comprise entre 0,01 et 99.")
-                     : S("Scale (") + m_userScale->text() + S(") must be numeric, greater than zero and less than 99.")))
+                  fr ? Utf8("La Taille doit être numérique et comprise entre 0,01 et 99.")
+                     : Utf8("Scale (") + m_userScale->text() + Utf8(") must be numeric, greater than zero and less than 99.")))
             return false;
         if (!m_path->text().startsWith(u'@'))
             LoadText(m_path, QLatin1Char('@') + m_path->text());
@@ -994,21 +972,21 @@ bool ObjectEditor3d::checkMore()
         if (!QFileInfo(path).isFile()) {
             // The focus stays where it is.
             tell(MessageIcon::Error, errorTitle(),
-                 path + (fr ? S(" : ce fichier n'existe pas.") : S(" : this file doesn't exist.")));
+                 path + (fr ? Utf8(" : ce fichier n'existe pas.") : Utf8(" : this file doesn't exist.")));
             return false;
         }
     }
     const QString heading = m_heading->text();
     if (!test(m_heading, kHeadingTest,
-              fr ? S("L'orientation (") + heading + S(") doit être numérique et comprise entre 0 et 359 degrès.")
-                 : S("Bad Heading Entered: ") + heading
-                       + S(",  Heading must be numeric, greater or equal than zero and less than 360 degrees.")))
+              fr ? Utf8("L'orientation (") + heading + Utf8(") doit être numérique et comprise entre 0 et 359 degrès.")
+                 : Utf8("Bad Heading Entered: ") + heading
+                       + Utf8(",  Heading must be numeric, greater or equal than zero and less than 360 degrees.")))
         return false;
     if (m_range->text().isEmpty())
         LoadText(m_range, QStringLiteral("0"));
     if (!test(m_range, kRangeTest,
-              fr ? S("La portée visuelle doit être numérique et comprise entre 100 mètres et 50 km.")
-                 : S("Range must be numeric, greater or equal than 100 meters and less than 50 km."),
+              fr ? Utf8("La portée visuelle doit être numérique et comprise entre 100 mètres et 50 km.")
+                 : Utf8("Range must be numeric, greater or equal than 100 meters and less than 50 km."),
               m_rangeUnit->currentIndex()))
         return false;
     LoadText(m_altitude, integerPart(ParseNumber(m_altitude->text())));

@@ -93,32 +93,6 @@ constexpr const char *kLayerHelp = "Usual layers :\n"
 
 const char *const kDensityNames[] = {"OptionDet1", "OptionDet2", "OptionDet3", "OptionDet4", "OptionDet5"};
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString T(bool french, const char *english, const char *frenchText)
-{
-    return S(french ? frenchText : english);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// A text box sized for `characters` digits or letters.
-QLineEdit *shortEdit(QWidget *parent, const char *name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
-    edit->setFixedWidth(width + 14);
-    return edit;
-}
-
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -176,39 +150,39 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     top->addLayout(right);
 
     // ---- look
-    auto *aspect = new QGroupBox(S("Aspect"), this);
+    auto *aspect = new QGroupBox(Utf8("Aspect"), this);
     auto *aspectBox = new QHBoxLayout(aspect);
     auto *lookGrid = new QGridLayout;
     aspectBox->addLayout(lookGrid, 1);
 
-    m_colourLook = named(new QRadioButton(T(fr, "Co&lors ", "Cou&leurs"), aspect), "OptionColor");
-    m_textureLook = named(new QRadioButton(S("&Texture"), aspect), "OptionTexture");
+    m_colourLook = Named(new QRadioButton(EnglishOrFrench(fr, "Co&lors ", "Cou&leurs"), aspect), "OptionColor");
+    m_textureLook = Named(new QRadioButton(Utf8("&Texture"), aspect), "OptionTexture");
     for (int i = 0; i < 3; ++i) {
         static const char *const names[] = {"TextColor1", "TextColor2", "TextColor3"};
-        m_colours[i] = named(new ColourBox(services, context.fsVersion, aspect), names[i]);
+        m_colours[i] = Named(new ColourBox(services, context.fsVersion, aspect), names[i]);
     }
-    m_extended = named(new QCheckBox(S("&Extended"), aspect), "CheckColor");
+    m_extended = Named(new QCheckBox(Utf8("&Extended"), aspect), "CheckColor");
     lookGrid->addWidget(m_colourLook, 0, 0);
     lookGrid->addWidget(WidgetRow(aspect, {m_colours[0], m_extended}), 0, 1, 1, 2);
     lookGrid->addWidget(
-        WidgetRow(aspect, {new QLabel(T(fr, "Dusk :", "Aube :"), aspect), m_colours[1],
-                           new QLabel(T(fr, "Night:", "Nuit :"), aspect), m_colours[2]}),
+        WidgetRow(aspect, {new QLabel(EnglishOrFrench(fr, "Dusk :", "Aube :"), aspect), m_colours[1],
+                           new QLabel(EnglishOrFrench(fr, "Night:", "Nuit :"), aspect), m_colours[2]}),
         1, 1, 1, 2);
 
-    m_texture = named(new QLineEdit(aspect), "TextTexture");
-    m_resolution = shortEdit(aspect, "TextTextureReso", 3);
-    m_viewer = named(new QPushButton(T(fr, "Te&xture viewer", "Texture viewer"), aspect), "Command4");
+    m_texture = Named(new QLineEdit(aspect), "TextTexture");
+    m_resolution = ShortLineEdit(aspect, "TextTextureReso", 3);
+    m_viewer = Named(new QPushButton(EnglishOrFrench(fr, "Te&xture viewer", "Texture viewer"), aspect), "Command4");
     m_viewer->setAutoDefault(false);
     lookGrid->addWidget(m_textureLook, 2, 0);
     lookGrid->addWidget(m_texture, 2, 1, 1, 2);
-    lookGrid->addWidget(buddyLabel(T(fr, "&Resolution :", "&Résolution :"), m_resolution, aspect), 3, 0,
+    lookGrid->addWidget(buddyLabel(EnglishOrFrench(fr, "&Resolution :", "&Résolution :"), m_resolution, aspect), 3, 0,
                         Qt::AlignRight);
-    lookGrid->addWidget(WidgetRow(aspect, {m_resolution, new QLabel(S("m/pixel"), aspect)}), 3, 1);
+    lookGrid->addWidget(WidgetRow(aspect, {m_resolution, new QLabel(Utf8("m/pixel"), aspect)}), 3, 1);
     lookGrid->addWidget(m_viewer, 3, 2);
     lookGrid->setColumnStretch(1, 1);
     lookGrid->setRowStretch(5, 1);
 
-    m_location = named(new QLabel(aspect), "lblTextureLocation");
+    m_location = Named(new QLabel(aspect), "lblTextureLocation");
     m_location->setStyleSheet(QStringLiteral("color: blue;"));
     // A long path is cut rather than widening the dialog.
     m_location->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -216,11 +190,11 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
 
     auto *previewBox = new QVBoxLayout;
     aspectBox->addLayout(previewBox);
-    m_preview = named(new TexturePreview(aspect), "PictureTexture");
+    m_preview = Named(new TexturePreview(aspect), "PictureTexture");
     m_preview->setFixedSize(128, 128);
     keepPlaceWhenHidden(m_preview);
     previewBox->addWidget(m_preview);
-    m_notFound = named(new QLabel(S("WARNING - Texture File Not Found."), aspect), "lblTextureNotFound");
+    m_notFound = Named(new QLabel(Utf8("WARNING - Texture File Not Found."), aspect), "lblTextureNotFound");
     m_notFound->setStyleSheet(QStringLiteral("color: yellow; background-color: #202020; padding: 2px;"));
     m_notFound->setWordWrap(true);
     m_notFound->setAlignment(Qt::AlignCenter);
@@ -232,28 +206,28 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
 
     // ---- taxiway edge marks
     auto *marks = new QGridLayout;
-    auto *taxiDay = named(new ColourBox(services, context.fsVersion, this), "TextColorTwy1");
-    auto *taxiNight = named(new ColourBox(services, context.fsVersion, this), "TextColorTwy2");
-    marks->addWidget(new QLabel(T(fr, "Taxiway dots color    Day :", "Couleur points taxiway         Jour :"), this),
+    auto *taxiDay = Named(new ColourBox(services, context.fsVersion, this), "TextColorTwy1");
+    auto *taxiNight = Named(new ColourBox(services, context.fsVersion, this), "TextColorTwy2");
+    marks->addWidget(new QLabel(EnglishOrFrench(fr, "Taxiway dots color    Day :", "Couleur points taxiway         Jour :"), this),
                      0, 0);
-    marks->addWidget(WidgetRow(this, {taxiDay, new QLabel(T(fr, "Night:", "Nuit :"), this), taxiNight}), 0, 1);
-    auto *spacing = shortEdit(this, "TextSpaceLine", 3);
-    auto *spacingUnit = named(new QComboBox(this), "ComboSpaceLine");
-    marks->addWidget(new QLabel(T(fr, "Light Spacing :", "Espacement :"), this), 1, 0);
+    marks->addWidget(WidgetRow(this, {taxiDay, new QLabel(EnglishOrFrench(fr, "Night:", "Nuit :"), this), taxiNight}), 0, 1);
+    auto *spacing = ShortLineEdit(this, "TextSpaceLine", 3);
+    auto *spacingUnit = Named(new QComboBox(this), "ComboSpaceLine");
+    marks->addWidget(new QLabel(EnglishOrFrench(fr, "Light Spacing :", "Espacement :"), this), 1, 0);
     marks->addWidget(WidgetRow(this, {spacing, spacingUnit}), 1, 1);
     marks->setColumnStretch(1, 1);
     left->addLayout(marks);
 
     // ---- mountain top
-    auto *mountain = new QGroupBox(T(fr, "Mountain upper face", "Sommet de montagne"), this);
+    auto *mountain = new QGroupBox(EnglishOrFrench(fr, "Mountain upper face", "Sommet de montagne"), this);
     auto *mountainGrid = new QGridLayout(mountain);
-    m_mountain = named(new QCheckBox(S("Altit&ude (AGL) :"), mountain), "CheckAlt");
-    m_altitude = shortEdit(mountain, "TextAlt", 5);
-    m_altitudeUnit = named(new QComboBox(mountain), "ComboAlt");
-    m_basePolygon = shortEdit(mountain, "TextAltPol", 3);
+    m_mountain = Named(new QCheckBox(Utf8("Altit&ude (AGL) :"), mountain), "CheckAlt");
+    m_altitude = ShortLineEdit(mountain, "TextAlt", 5);
+    m_altitudeUnit = Named(new QComboBox(mountain), "ComboAlt");
+    m_basePolygon = ShortLineEdit(mountain, "TextAltPol", 3);
     SetTypingLimit(m_basePolygon, 3);
     m_basePolygonLabel =
-        named(buddyLabel(T(fr, "Base pol&ygone :", "Pol&ygone base :"), m_basePolygon, mountain), "LabelAltPol");
+        Named(buddyLabel(EnglishOrFrench(fr, "Base pol&ygone :", "Pol&ygone base :"), m_basePolygon, mountain), "LabelAltPol");
     mountainGrid->addWidget(m_mountain, 0, 0);
     mountainGrid->addWidget(WidgetRow(mountain, {m_altitude, m_altitudeUnit}), 0, 1);
     mountainGrid->addWidget(m_basePolygonLabel, 1, 0, Qt::AlignRight);
@@ -263,29 +237,29 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     left->addStretch(1);
 
     // ---- density
-    auto *detail = named(new QGroupBox(T(fr, "Detail level", "Détail"), this), "FrameDetail");
+    auto *detail = Named(new QGroupBox(EnglishOrFrench(fr, "Detail level", "Détail"), this), "FrameDetail");
     auto *detailBox = new QVBoxLayout(detail);
     const QStringList densities = ChoiceItems(FieldEntry{.control = "FrameDetail", .kind = FieldKind::Density}, fr);
     for (int i = 0; i < 5; ++i)
-        detailBox->addWidget(named(new QRadioButton(densities[i], detail), kDensityNames[i]));
+        detailBox->addWidget(Named(new QRadioButton(densities[i], detail), kDensityNames[i]));
     right->addWidget(detail);
 
     // ---- visibility and layer
-    auto *visibility = new QGroupBox(T(fr, "Visibility", "Visibilité"), this);
+    auto *visibility = new QGroupBox(EnglishOrFrench(fr, "Visibility", "Visibilité"), this);
     auto *visibilityGrid = new QGridLayout(visibility);
-    m_range = shortEdit(visibility, "TextRange", 5);
-    auto *rangeUnit = named(new QComboBox(visibility), "ComboRange");
-    m_layer = shortEdit(visibility, "TextLayer", 2);
+    m_range = ShortLineEdit(visibility, "TextRange", 5);
+    auto *rangeUnit = Named(new QComboBox(visibility), "ComboRange");
+    m_layer = ShortLineEdit(visibility, "TextLayer", 2);
     SetTypingLimit(m_layer, 2);
     visibilityGrid->addWidget(
-        buddyLabel(T(fr, "Max &visual range  :", "Portée &visuelle (range) :"), m_range, visibility), 0, 0);
+        buddyLabel(EnglishOrFrench(fr, "Max &visual range  :", "Portée &visuelle (range) :"), m_range, visibility), 0, 0);
     visibilityGrid->addWidget(WidgetRow(visibility, {m_range, rangeUnit}), 0, 1);
-    visibilityGrid->addWidget(buddyLabel(T(fr, "&Layer level :", "Couche (&layer) :"), m_layer, visibility), 1, 0);
+    visibilityGrid->addWidget(buddyLabel(EnglishOrFrench(fr, "&Layer level :", "Couche (&layer) :"), m_layer, visibility), 1, 0);
     visibilityGrid->addWidget(m_layer, 1, 1);
     visibilityGrid->setColumnStretch(2, 1);
     right->addWidget(visibility);
 
-    auto *layerHelp = named(new QLabel(S(kLayerHelp), this), "LabelLayers");
+    auto *layerHelp = Named(new QLabel(Utf8(kLayerHelp), this), "LabelLayers");
     QFont fixed = layerHelp->font();
     fixed.setStyleHint(QFont::Monospace);
     fixed.setFamily(QStringLiteral("monospace"));
@@ -296,9 +270,9 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     right->addStretch(1);
 
     // ---- comment
-    auto *comment = new QGroupBox(T(fr, "Comment", "Description"), this);
+    auto *comment = new QGroupBox(EnglishOrFrench(fr, "Comment", "Description"), this);
     auto *commentBox = new QVBoxLayout(comment);
-    commentBox->addWidget(named(new QLineEdit(comment), "TextComment"));
+    commentBox->addWidget(Named(new QLineEdit(comment), "TextComment"));
     layout->addWidget(comment);
 
     layout->addWidget(makeButtons());
@@ -490,7 +464,7 @@ void PolygonEditor::acceptRequested()
         if (m_resolution->text().isEmpty())
             LoadText(m_resolution, QStringLiteral("1"));
         if (!CheckField(kResolutionTest, FieldValue{.text = m_resolution->text()}).ok) {
-            refuse(m_resolution, S(kResolutionMessage), errorTitle());
+            refuse(m_resolution, Utf8(kResolutionMessage), errorTitle());
             return;
         }
     }
@@ -510,7 +484,7 @@ bool PolygonEditor::checkMore()
     if (layer == 0)
         m_layer->clear();
     else if (layer < 1 || layer > 80)
-        return refuse(m_layer, S(kLayerMessage), errorTitle());
+        return refuse(m_layer, Utf8(kLayerMessage), errorTitle());
 
     if (m_mountain->isChecked()) {
         if (m_basePolygon->text().trimmed().isEmpty())
@@ -520,7 +494,7 @@ bool PolygonEditor::checkMore()
                               .integer = true, .minimum = 1, .maximum = double(m_context.polygonCount)};
         const FieldCheck check = CheckField(base, FieldValue{.text = m_basePolygon->text()});
         if (!check.ok || ParseNumber(check.stored) == copy().number())
-            return refuse(m_basePolygon, S(kBaseMessage), errorTitle());
+            return refuse(m_basePolygon, Utf8(kBaseMessage), errorTitle());
         LoadText(m_basePolygon, check.stored);
     }
     return true;

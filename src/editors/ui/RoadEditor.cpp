@@ -190,23 +190,6 @@ struct Words
     QString in(bool fr) const { return QString::fromUtf8(fr && french ? french : english); }
 };
 
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-// A text box wide enough for `characters` characters.
-QLineEdit *shortEdit(QWidget *parent, const char *name, int characters)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    SetTypingLimit(edit, characters);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 2, QLatin1Char('0')));
-    edit->setFixedWidth(width + 12);
-    return edit;
-}
-
 // The unit boxes list two length units or all four.
 UnitSet unitsOf(const QComboBox *box)
 {
@@ -271,17 +254,17 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
 
     auto label = [&](QWidget *parent, Words c) { return new QLabel(c.in(fr), parent); };
     auto units = [&](QWidget *parent, const char *name, UnitSet set) {
-        auto *box = named(new QComboBox(parent), name);
+        auto *box = Named(new QComboBox(parent), name);
         box->addItems(UnitItems(set, fr));
         return box;
     };
     auto colourBox = [&](QWidget *parent, const char *name) {
-        auto *box = named(new ColourBox(this->services(), m_fsVersion, parent), name);
+        auto *box = Named(new ColourBox(this->services(), m_fsVersion, parent), name);
         connect(box, &ColourBox::colourChanged, this, &RoadEditor::madeChange);
         return box;
     };
     auto option = [&](QWidget *parent, const char *name, Words c) {
-        return named(new QRadioButton(c.in(fr), parent), name);
+        return Named(new QRadioButton(c.in(fr), parent), name);
     };
     m_styles = new QButtonGroup(this);
     m_surfaces = new QButtonGroup(this);
@@ -293,12 +276,12 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     m_styleOptions[0] = option(lineBox, "OptionColorLine", {"Line", "Ligne"});
     for (int i = 0; i < 3; ++i)
         m_lineColours[i] = colourBox(lineBox, i == 0 ? "TextColorLine1" : i == 1 ? "TextColorLine2" : "TextColorLine3");
-    m_colourExtended = named(new QCheckBox(Words{"&Extended", "Etendu"}.in(fr), lineBox), "CheckColorLine");
-    m_spacingExtended = named(new QCheckBox(Words{"&Extended", "Etendu"}.in(fr), lineBox), "CheckSpaceLine");
+    m_colourExtended = Named(new QCheckBox(Words{"&Extended", "Etendu"}.in(fr), lineBox), "CheckColorLine");
+    m_spacingExtended = Named(new QCheckBox(Words{"&Extended", "Etendu"}.in(fr), lineBox), "CheckSpaceLine");
     const char *spacingNames[] = {"TextSpaceLine", "TextSpaceLine2", "TextSpaceLine3"};
     const char *spacingUnitNames[] = {"ComboSpaceLine", "ComboSpaceLine2", "ComboSpaceLine3"};
     for (int i = 0; i < 3; ++i) {
-        m_spacings[i] = shortEdit(lineBox, spacingNames[i], 3);
+        m_spacings[i] = ShortLineEdit(lineBox, spacingNames[i], 3);
         m_spacingUnits[i] = units(lineBox, spacingUnitNames[i], UnitSet::Length);
     }
     lineGrid->addWidget(m_styleOptions[0], 0, 0, 1, 2);
@@ -319,18 +302,18 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     auto *roadBox = new QGroupBox(this);
     auto *roadGrid = new QGridLayout(roadBox);
     m_styleOptions[1] = option(roadBox, "OptionRte", {"Road", "Route"});
-    m_width = shortEdit(roadBox, "TextLargeur", 5);
+    m_width = ShortLineEdit(roadBox, "TextLargeur", 5);
     m_widthUnit = units(roadBox, "ComboLargeur", UnitSet::Length);
     m_optColour = option(roadBox, "OptionRteColor", {"Color", "Colorée"});
     m_roadColour = colourBox(roadBox, "TextRteColor");
     m_optStandard = option(roadBox, "OptionRteTexture", {"Std Types", "Texturée"});
-    m_standard = named(new QComboBox(roadBox), "ComboRteTexture");
+    m_standard = Named(new QComboBox(roadBox), "ComboRteTexture");
     for (const ChoiceItem &item : kStandardTypes)
         m_standard->addItem(QString::fromUtf8(item.english));
     m_optTexture = option(roadBox, "OptionRteUserTexture", {"Texture", "Texturée"});
-    m_texture = named(new QLineEdit(roadBox), "TextTexture");
+    m_texture = Named(new QLineEdit(roadBox), "TextTexture");
     m_texture->setMinimumWidth(m_texture->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW.WWW")));
-    m_viewer = named(new QPushButton(QStringLiteral("Texture viewer"), roadBox), "Command4");
+    m_viewer = Named(new QPushButton(QStringLiteral("Texture viewer"), roadBox), "Command4");
     m_viewer->setAutoDefault(false);
     roadGrid->addWidget(m_styleOptions[1], 0, 0, 1, 2);
     roadGrid->addWidget(label(roadBox, {"Width :", "Largeur :"}), 1, 0);
@@ -352,9 +335,9 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     auto *taxiBox = new QGroupBox(this);
     auto *taxiGrid = new QGridLayout(taxiBox);
     m_styleOptions[2] = option(taxiBox, "optionTaxi", {"Taxiway", nullptr});
-    m_taxiWidth = shortEdit(taxiBox, "TextTaxiWidth", 5);
+    m_taxiWidth = ShortLineEdit(taxiBox, "TextTaxiWidth", 5);
     m_taxiWidthUnit = units(taxiBox, "ComboTaxiWidth", UnitSet::Length);
-    m_taxiSpacing = shortEdit(taxiBox, "TextTaxiSpace", 3);
+    m_taxiSpacing = ShortLineEdit(taxiBox, "TextTaxiSpace", 3);
     m_taxiSpacingUnit = units(taxiBox, "ComboTaxiSpacing", UnitSet::Length);
     m_taxiColour = colourBox(taxiBox, "TextColorTaxi");
     taxiGrid->addWidget(m_styleOptions[2], 0, 0, 1, 2);
@@ -371,7 +354,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     auto *objectsGrid = new QGridLayout(objectsBox);
     m_styleOptions[3] = option(objectsBox, "OptionP3d", {"3D objects line", "Ligne d'objets 3D"});
     m_optCatalogue = option(objectsBox, "OptionP3d2", {"API ", "API :"});
-    m_entries = named(new QComboBox(objectsBox), "ComboP3d2Type");
+    m_entries = Named(new QComboBox(objectsBox), "ComboP3d2Type");
     for (int entry = kFirstCatalogueMacro; entry < kCatalogueSize; ++entry) {
         // The French names with French only (not with the other languages the
         // display name gives French for).
@@ -379,11 +362,11 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
         m_entries->addItem(services.language == 1 ? e->frenchName : e->englishName);
     }
     m_optUser = option(objectsBox, "OptionP3d3", {"User API", "API User"});
-    m_userMacro = shortEdit(objectsBox, "TextP3d3Type", 13);
-    m_scale = shortEdit(objectsBox, "TextP3dScale", 5);
-    m_heading = shortEdit(objectsBox, "TextP3dHeading", 3);
-    m_parameters = named(new CatalogueParameterBoxes(services, m_fsVersion, objectsBox), "Parameters");
-    m_objectSpacing = shortEdit(objectsBox, "TextP3dDist", 3);
+    m_userMacro = ShortLineEdit(objectsBox, "TextP3d3Type", 13);
+    m_scale = ShortLineEdit(objectsBox, "TextP3dScale", 5);
+    m_heading = ShortLineEdit(objectsBox, "TextP3dHeading", 3);
+    m_parameters = Named(new CatalogueParameterBoxes(services, m_fsVersion, objectsBox), "Parameters");
+    m_objectSpacing = ShortLineEdit(objectsBox, "TextP3dDist", 3);
     m_objectSpacingUnit = units(objectsBox, "ComboP3dDIst", UnitSet::Any);
     objectsGrid->addWidget(m_styleOptions[3], 0, 0, 1, 2);
     objectsGrid->addWidget(m_optCatalogue, 1, 0);
@@ -406,11 +389,11 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
 
     // Ranges and layer.
     auto *common = new QGridLayout;
-    m_range = shortEdit(this, "TextRange", 5);
+    m_range = ShortLineEdit(this, "TextRange", 5);
     m_rangeUnit = units(this, "ComboRange", UnitSet::Any);
-    m_verticalRange = shortEdit(this, "TextVRange", 5);
+    m_verticalRange = ShortLineEdit(this, "TextVRange", 5);
     m_verticalRangeUnit = units(this, "ComboVRange", UnitSet::Any);
-    m_layer = shortEdit(this, "TextLayer", 2);
+    m_layer = ShortLineEdit(this, "TextLayer", 2);
     auto *layerLabel = label(this, {"&Layer level :", "Couche (&layer) :"});
     layerLabel->setBuddy(m_layer);
     common->addWidget(label(this, {"Max horizontal visual range:", "Portée visuelle horizontale:"}), 0, 0);
@@ -422,7 +405,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     common->setRowStretch(3, 1);
 
     // Density.
-    auto *detail = named(new QGroupBox(Words{"Detail level", "Détail"}.in(fr), this), "FrameDetail");
+    auto *detail = Named(new QGroupBox(Words{"Detail level", "Détail"}.in(fr), this), "FrameDetail");
     auto *detailList = new QVBoxLayout(detail);
     const QStringList densities = ChoiceItems(kCommonFields[0], fr);
     for (int i = 0; i < densities.size(); ++i) {
@@ -434,7 +417,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     // Comment.
     auto *comment = new QGroupBox(Words{"Comment", "Description"}.in(fr), this);
     auto *commentBox = new QVBoxLayout(comment);
-    commentBox->addWidget(named(new QLineEdit(comment), "TextComment"));
+    commentBox->addWidget(Named(new QLineEdit(comment), "TextComment"));
 
     auto *styles = new QGridLayout;
     styles->addWidget(lineBox, 0, 0);

@@ -35,11 +35,6 @@ const FieldEntry kPlaneFields[] = {
 
 const char *const kDensityItems[] = {"Very sparse", "Sparse", "Normal", "Dense", "Very dense"};
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersion, EditCopy working,
@@ -54,13 +49,13 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
 
     auto *layout = new QVBoxLayout(this);
     auto *typeRow = new QHBoxLayout;
-    auto *typeLabel = new QLabel(S("Type :"), this);
+    auto *typeLabel = new QLabel(Utf8("Type :"), this);
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("ComboType"));
-    m_type->addItem(S("None"));
+    m_type->addItem(Utf8("None"));
     const auto types = DynamicTypes();
     for (int i = 0; i < kPlaneTypes; ++i)
-        m_type->addItem(S(types[size_t(i)].name));
+        m_type->addItem(Utf8(types[size_t(i)].name));
     typeLabel->setBuddy(m_type);
     typeRow->addWidget(typeLabel);
     typeRow->addWidget(m_type, 1);
@@ -88,17 +83,17 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
     colours->setRowStretch(5, 1);
     middle->addLayout(colours);
 
-    m_detail = new QGroupBox(fr ? S("Détail") : S("Detail level"), this);
+    m_detail = new QGroupBox(fr ? Utf8("Détail") : Utf8("Detail level"), this);
     m_detail->setObjectName(QStringLiteral("FrameDetail"));
     auto *detailBox = new QVBoxLayout(m_detail);
     for (int i = 0; i < 5; ++i) {
-        auto *option = new QRadioButton(S(kDensityItems[i]), m_detail);
+        auto *option = new QRadioButton(Utf8(kDensityItems[i]), m_detail);
         option->setObjectName(QStringLiteral("OptionDet%1").arg(i + 1));
         detailBox->addWidget(option);
     }
     middle->addWidget(m_detail, 1);
 
-    m_comment = new QGroupBox(fr ? S("Description") : S("Comment"), this);
+    m_comment = new QGroupBox(fr ? Utf8("Description") : Utf8("Comment"), this);
     auto *commentBox = new QVBoxLayout(m_comment);
     auto *comment = new QLineEdit(m_comment);
     comment->setObjectName(QStringLiteral("TextComment"));
@@ -142,7 +137,7 @@ void RunwayPlaneDialog::showType(int item)
         const bool visible = i < shown;
         m_labels[size_t(i)]->setVisible(visible);
         m_boxes[size_t(i)]->setVisible(visible);
-        m_boxes[size_t(i)]->setToolTip(visible ? S(DynamicTypes()[size_t(item - 1)].parts[size_t(i)]) : QString());
+        m_boxes[size_t(i)]->setToolTip(visible ? Utf8(DynamicTypes()[size_t(item - 1)].parts[size_t(i)]) : QString());
     }
     const bool none = item == 0;
     m_detail->setEnabled(!none);
