@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace editortest {
@@ -28,6 +29,19 @@ struct EditorFixture : sessiontest::SessionFixture
         sink.messages.clear();   // what loading the example said
     }
     SceneryDocument &doc() { return session->document(); }
+
+    // Changes the sections as one step, then counts the design as saved;
+    // `steps` is the undo count after it.
+    void setSections(const std::function<void(SceneryDocument &)> &change)
+    {
+        session->beginChange(ChangeScope::sections());
+        change(doc());
+        RefreshDerivedValues(doc());
+        session->endChange();
+        session->undoStack().setClean();
+        steps = session->undoStack().count();
+    }
+    int steps = 0;
 };
 
 } // namespace editortest

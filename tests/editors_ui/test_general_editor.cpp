@@ -54,16 +54,6 @@ struct GeneralEditorTest : editortest::EditorFixture, ::testing::Test
     {
         return e.findChild<QRadioButton *>(QString::fromLatin1(name));
     }
-    // Changes the sections as one step, then counts the design as saved.
-    void setSections(const std::function<void(SceneryDocument &)> &change)
-    {
-        session->beginChange(ChangeScope::sections());
-        change(doc());
-        RefreshDerivedValues(doc());
-        session->endChange();
-        session->undoStack().setClean();
-        steps = session->undoStack().count();
-    }
     QString scene(int row, int column = 1) { return doc().scene().text(row, column); }
 
     // A simulator folder whose magnetic grid gives `variation` at whole-degree
@@ -85,7 +75,6 @@ struct GeneralEditorTest : editortest::EditorFixture, ::testing::Test
         return folder;
     }
 
-    int steps = 0;
 };
 
 // One refused value: the field, what is typed (and its unit item), the message.

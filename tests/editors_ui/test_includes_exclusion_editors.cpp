@@ -44,15 +44,6 @@ struct SectionEditorTest : editortest::EditorFixture, ::testing::Test
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    void setSections(const std::function<void(SceneryDocument &)> &change)
-    {
-        session->beginChange(ChangeScope::sections());
-        change(doc());
-        RefreshDerivedValues(doc());
-        session->endChange();
-        session->undoStack().setClean();
-        steps = session->undoStack().count();
-    }
     static QLineEdit *edit(QWidget &e, const QString &name)
     {
         auto *w = e.findChild<QLineEdit *>(name);
@@ -63,7 +54,6 @@ struct SectionEditorTest : editortest::EditorFixture, ::testing::Test
     {
         return e.findChild<QCheckBox *>(QString::fromLatin1(name));
     }
-    int steps = 0;
 };
 
 // ---------------------------------------------------------------------------
