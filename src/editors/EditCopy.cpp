@@ -1,6 +1,7 @@
 #include "EditCopy.h"
 
 #include "mapview/session/DesignSession.h"
+#include "model/Numbers.h"
 
 namespace veldrin {
 
@@ -50,7 +51,39 @@ bool objectDiffers(const SceneryDocument &doc, ObjectKind kind, int number, cons
     return !current || !current->sameContent(copy);
 }
 
+// Whether `now` holds the value of `was` in another form: the same text, or
+// a numeric text of the same number.
+bool sameValue(const Cell &was, const Cell &now)
+{
+    if (was == now)
+        return false;
+    if (now.text() == was.text())
+        return true;
+    return !was.isText() && now.isText() && IsNumericText(now.text()) && was.number() == now.number();
+}
+
+void keepLoaded(const PropertyTable &loaded, PropertyTable &table)
+{
+    if (loaded.cellCount() != table.cellCount())
+        return;
+    for (size_t i = 0; i < table.cellCount(); ++i)
+        if (sameValue(loaded.cellAt(i), table.cellAt(i)))
+            table.setCellAt(i, loaded.cellAt(i));
+}
+
 } // namespace
+
+void EditCopy::keepLoadedCells(const EditCopy &loaded)
+{
+    if (m_object && loaded.m_object)
+        keepLoaded(loaded.m_object->rows, m_object->rows);
+    if (m_sections && loaded.m_sections) {
+        for (size_t s = 0; s < m_sections->sections.size(); ++s)
+            keepLoaded(loaded.m_sections->sections[s], m_sections->sections[s]);
+        for (size_t m = 0; m < m_sections->macroLines.size(); ++m)
+            keepLoaded(loaded.m_sections->macroLines[m], m_sections->macroLines[m]);
+    }
+}
 
 bool EditCopy::differsFrom(const SceneryDocument &doc) const
 {

@@ -42,6 +42,12 @@ public:
     PropertyTable *table(std::optional<Section> section);
     const PropertyTable *table(std::optional<Section> section) const;
 
+    // Cells that a dialog wrote back with the value they had in `loaded`
+    // (the copy as the dialog opened on it) take the loaded cell again: a
+    // number written back as its text stays a number, so an untouched OK
+    // changes nothing.
+    void keepLoadedCells(const EditCopy &loaded);
+
     // Whether the copy differs from the design.
     bool differsFrom(const SceneryDocument &doc) const;
     // Writes the copy into the design (the object's cache and the derived

@@ -80,3 +80,24 @@ TEST_F(EditCopyTest, AnObjectWithTheSectionsCommitsBothAsOneStep)
     EXPECT_EQ(doc.dyn2Present, planeBefore);
     EXPECT_EQ(doc.object(ObjectKind::Pis, 1)->rows.text(rows::pis::LONGUEUR, 1), lengthBefore);
 }
+
+TEST_F(EditCopyTest, CellsWrittenBackWithTheirLoadedValueKeepTheLoadedCell)
+{
+    SceneryDocument &doc = session->document();
+    EditCopy loaded = EditCopy::ofSections(doc);
+    PropertyTable &general = *loaded.table(Section::General);
+    general.set(rows::general::ECHELLE, 1, Cell(1.5));
+    general.set(rows::general::RANGE, 1, Cell(30.0));
+    general.set(rows::general::AUTEUR, 1, Cell(QStringLiteral("Jeanne")));
+
+    EditCopy edited = loaded;
+    PropertyTable &out = *edited.table(Section::General);
+    out.set(rows::general::ECHELLE, 1, Cell(QStringLiteral("1.50")));   // the same number as text
+    out.set(rows::general::RANGE, 1, Cell(QStringLiteral("31")));       // a new value
+    out.set(rows::general::AUTEUR, 1, Cell(QStringLiteral("Jeanne")));  // unchanged text
+    edited.keepLoadedCells(loaded);
+
+    EXPECT_EQ(out.cell(rows::general::ECHELLE, 1), Cell(1.5));
+    EXPECT_EQ(out.cell(rows::general::RANGE, 1), Cell(QStringLiteral("31")));
+    EXPECT_EQ(out.cell(rows::general::AUTEUR, 1), Cell(QStringLiteral("Jeanne")));
+}

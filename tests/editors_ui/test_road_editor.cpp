@@ -629,3 +629,30 @@ TEST_F(RoadEditorTest, TheWindowOpensRoadsThroughTheRegistry)
 }
 
 } // namespace
+
+TEST_F(RoadEditorTest, FieldsTakeNoMoreThanTheirLengthTypedAndAnyChoiceMakesOkTheDefault)
+{
+    const int n = newRoute({{r::LARGEUR, 1, "10"}, {r::COULEUR, 1, "2"}});
+    auto e = editor(n);
+    const struct
+    {
+        const char *control;
+        const char *typed;
+        const char *kept;
+    } limits[] = {{"TextLargeur", "1234567", "12345"}, {"TextRange", "1234567", "12345"},
+                  {"TextLayer", "123", "12"}, {"TextVRange", "9876543", "98765"}};
+    for (const auto &limit : limits) {
+        SCOPED_TRACE(limit.control);
+        QLineEdit *edit = child(*e, limit.control);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(limit.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(limit.kept));
+    }
+
+    auto fresh = editor(n);
+    EXPECT_FALSE(fresh->okButton()->isDefault());
+    auto *dense = child<QRadioButton>(*fresh, "OptionDet4");
+    QTest::mouseClick(dense, Qt::LeftButton, {}, QPoint(6, dense->height() / 2));
+    EXPECT_TRUE(dense->isChecked());
+    EXPECT_TRUE(fresh->okButton()->isDefault());
+}

@@ -189,8 +189,7 @@ BuildingEditor::BuildingEditor(const DialogServices &services, EditCopy working,
     showPreview(m_texture->currentIndex());
     connect(m_texture, &QComboBox::currentIndexChanged, this, [this](int index) {
         showPreview(index);
-        if (okButton())
-            okButton()->setDefault(true);
+        markChanged();
     });
 
     // Altitude unit and reference, both in the unit cell ("FTAGL", "MMSL").

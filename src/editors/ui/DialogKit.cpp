@@ -87,6 +87,12 @@ void DialogBase::watchText(QLineEdit *edit, QPushButton *makesDefault)
     });
 }
 
+void DialogBase::markChanged()
+{
+    if (m_ok)
+        m_ok->setDefault(true);
+}
+
 void DialogBase::watchAllTexts()
 {
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -195,6 +201,13 @@ QLineEdit *ShortLineEdit(QWidget *parent, const QString &name, int characters)
     auto *edit = Named(new QLineEdit(parent), name);
     const int width = edit->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0')));
     edit->setFixedWidth(width + 14);
+    return edit;
+}
+
+QLineEdit *LimitedLineEdit(QWidget *parent, const QString &name, int characters)
+{
+    QLineEdit *edit = ShortLineEdit(parent, name, characters);
+    SetTypingLimit(edit, characters);
     return edit;
 }
 

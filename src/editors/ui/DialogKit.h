@@ -81,6 +81,8 @@ protected:
     virtual void acceptRequested() { accept(); }
     // Applies watchText to every line edit child made so far.
     void watchAllTexts();
+    // The user changed something: OK becomes the default button.
+    void markChanged();
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -128,5 +130,7 @@ W *Named(W *widget, const QString &name)
 }
 // A text box as wide as `characters` digits or letters.
 QLineEdit *ShortLineEdit(QWidget *parent, const QString &name, int characters);
+// A short text box that also takes no more than `characters` typed.
+QLineEdit *LimitedLineEdit(QWidget *parent, const QString &name, int characters);
 
 } // namespace veldrin

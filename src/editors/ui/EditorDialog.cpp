@@ -27,7 +27,7 @@ QList<QRadioButton *> itemButtons(QWidget *group)
 
 EditorDialog::EditorDialog(const DialogServices &services, int helpTopic, EditCopy copy, Commit commit,
                            QWidget *parent)
-    : DialogBase(services, helpTopic, parent), m_copy(std::move(copy)), m_commit(std::move(commit)),
+    : DialogBase(services, helpTopic, parent), m_copy(copy), m_loaded(std::move(copy)), m_commit(std::move(commit)),
       m_errorTitle(ErrorTitle())
 {
 }
@@ -40,23 +40,24 @@ void EditorDialog::bind(const FieldEntry &field, QWidget *control, QComboBox *un
     if (auto *combo = qobject_cast<QComboBox *>(control)) {
         combo->clear();
         combo->addItems(ChoiceItems(field, french()));
+        connect(combo, &QComboBox::activated, this, &EditorDialog::markChanged);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         if (field.typingLimit > 0)
             SetTypingLimit(edit, field.typingLimit);
         watchText(edit);
     } else if (auto *box = qobject_cast<ColourBox *>(control)) {
-        connect(box, &ColourBox::colourChanged, this, [this] {
-            if (okButton())
-                okButton()->setDefault(true);
-        });
+        connect(box, &ColourBox::colourChanged, this, &EditorDialog::markChanged);
+    } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+        connect(check, &QCheckBox::clicked, this, &EditorDialog::markChanged);
+    } else {
+        // A group of options: choosing one is a change.
+        for (QRadioButton *option : control->findChildren<QRadioButton *>())
+            connect(option, &QRadioButton::clicked, this, &EditorDialog::markChanged);
     }
     if (unitBox) {
         unitBox->clear();
         unitBox->addItems(UnitItems(field.units, french()));
-        connect(unitBox, &QComboBox::activated, this, [this] {
-            if (okButton())
-                okButton()->setDefault(true);
-        });
+        connect(unitBox, &QComboBox::activated, this, &EditorDialog::markChanged);
     }
     display(b, LoadField(field, m_copy));
     m_bindings.push_back(b);
@@ -159,6 +160,7 @@ bool EditorDialog::commitEdits()
     for (size_t i = 0; i < m_bindings.size(); ++i)
         StoreField(m_bindings[i].field, values[i], m_copy);
     writeMore(m_copy);
+    m_copy.keepLoadedCells(m_loaded);
     if (m_commit)
         m_commit(m_copy);
     return true;

@@ -75,6 +75,7 @@ private:
     void display(const Binding &b, const FieldValue &value);
 
     EditCopy m_copy;
+    const EditCopy m_loaded;   // the copy as the dialog opened on it
     Commit m_commit;
     std::vector<Binding> m_bindings;
     QString m_errorTitle;

@@ -270,7 +270,7 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
     }
     connect(m_exclusion, &QCheckBox::clicked, this, [this](bool on) {
         exclusionSwitched(on);
-        okButton()->setDefault(true);
+        markChanged();
     });
 
     const bool fs2000 = m_context.fs2000OrLater();
@@ -289,11 +289,11 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
     followExclude();
     connect(m_flatten, &QCheckBox::clicked, this, [this] {
         followFlatten();
-        okButton()->setDefault(true);
+        markChanged();
     });
     connect(m_exclude, &QCheckBox::clicked, this, [this] {
         followExclude();
-        okButton()->setDefault(true);
+        markChanged();
     });
 
     m_tabs->setCurrentIndex(fs2000 ? 1 : 0);

@@ -145,20 +145,6 @@ QLabel *swatch(QWidget *parent, QRgb colour)
     return label;
 }
 
-// A number the dialog writes back as text equal to the number the cell held
-// keeps the cell as it was, so that an untouched OK changes nothing.
-void keepEqualNumbers(const PropertyTable &before, PropertyTable &after)
-{
-    if (before.cellCount() != after.cellCount())
-        return;
-    for (size_t i = 0; i < after.cellCount(); ++i) {
-        const Cell &was = before.cellAt(i);
-        const Cell &now = after.cellAt(i);
-        if (was != now && !was.isText() && now.isText() && IsNumericText(now.text()) && was.number() == now.number())
-            after.setCellAt(i, was);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -237,7 +223,6 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     const SectionsState &sections = copy().sections();
     const PropertyTable &general = sections.sections[size_t(Section::General)];
     const PropertyTable &scene = sections.sections[size_t(Section::Scene)];
-    m_loaded = sections.sections;
 
     auto *layout = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
@@ -373,11 +358,11 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     // What the table does not say.
     compatible->setChecked(general.text(rows::general::COMPATIBLE, 1).trimmed().toUpper()
                            == QLatin1String("EUROPE1"));
-    connect(compatible, &QCheckBox::clicked, this, [this] { okButton()->setDefault(true); });
+    connect(compatible, &QCheckBox::clicked, this, [this] { markChanged(); });
     m_commentShown = general.text(rows::general::COMMENT1, 1);
     m_comment->setPlainText(m_commentShown);
     m_commentShown = m_comment->toPlainText();
-    connect(m_comment, &QPlainTextEdit::textChanged, this, [this] { okButton()->setDefault(true); });
+    connect(m_comment, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
 
     m_mapScale->setText(mapScaleText(ParseNumber(scale->text())));
     connect(scale, &QLineEdit::textChanged, this,
@@ -428,7 +413,7 @@ void GeneralEditor::blocksChosen(int id)
     else if (m_code.toUpper() == QLatin1String("NO"))
         m_code = QStringLiteral("80");
     showSynthetic();
-    okButton()->setDefault(true);
+    markChanged();
 }
 
 void GeneralEditor::chooseTexture()
@@ -442,7 +427,7 @@ void GeneralEditor::chooseTexture()
     m_code = picker.code();
     m_syntheticChanged = true;
     showSynthetic();
-    okButton()->setDefault(true);
+    markChanged();
 }
 
 bool GeneralEditor::simulatorVariation(int &variation) const
@@ -543,9 +528,6 @@ void GeneralEditor::writeMore(EditCopy &working)
         if (services().prompter.ask(question, Buttons::YesNo) == Answer::Yes)
             scene.set(rows::scene::CORMAG, 1, QString::number(simulator));
     }
-
-    for (Section s : {Section::General, Section::Reference, Section::Scene})
-        keepEqualNumbers(m_loaded[size_t(s)], sections.sections[size_t(s)]);
 
     // The synthetic scenery is rewritten only when the user changed it.
     if (m_syntheticChanged) {

@@ -91,8 +91,6 @@ private:
     QString m_code;
     bool m_syntheticChanged = false;
     QString m_nameOnEntry;
-    // The sections as the dialog opened on them.
-    std::array<PropertyTable, 5> m_loaded;
 };
 
 } // namespace veldrin

@@ -303,8 +303,7 @@ void ObjectEditor3d::buildParameters(QLayout *layout)
         connect(edit, &QLineEdit::textChanged, this, &ObjectEditor3d::updateRealSize);
     connect(m_boxes, &CatalogueParameterBoxes::edited, this, [this] {
         updateRealSize();
-        if (okButton())
-            okButton()->setDefault(true);
+        markChanged();
     });
 }
 
@@ -443,8 +442,7 @@ void ObjectEditor3d::buildCommonFields(QLayout *layout)
         detailBox->addWidget(m_density[size_t(i)]);
         connect(m_density[size_t(i)], &QRadioButton::clicked, this, [this, i] {
             setParameter(kDensityBox, QString::number(i));
-            if (okButton())
-                okButton()->setDefault(true);
+            markChanged();
         });
     }
     row->addWidget(detail);
@@ -472,14 +470,12 @@ void ObjectEditor3d::buildCommonFields(QLayout *layout)
     connect(m_range, &QLineEdit::editingFinished, this, &ObjectEditor3d::updateRangeBoxes);
     connect(m_rangeUnit, &QComboBox::currentIndexChanged, this, [this] {
         updateRangeBoxes();
-        if (okButton())
-            okButton()->setDefault(true);
+        markChanged();
     });
     connect(m_altitude, &QLineEdit::textChanged, this, &ObjectEditor3d::updateAltitudeBox);
     connect(m_altitudeUnit, &QComboBox::currentIndexChanged, this, [this] {
         updateAltitudeBox();
-        if (okButton())
-            okButton()->setDefault(true);
+        markChanged();
     });
     connect(m_agl, &QRadioButton::toggled, this, &ObjectEditor3d::updateAltitudeBox);
 }
@@ -523,8 +519,7 @@ void ObjectEditor3d::switchClass(int typeClass)
     } else if (typeClass == 3 && !rows.text(TYPE, 1).startsWith(u'@')) {
         rows.set(TYPE, 1, Cell(QStringLiteral("@xxxxxxxx.xxx")));
     }
-    if (okButton())
-        okButton()->setDefault(true);
+    markChanged();
     setUpClass(typeClass);
 }
 
@@ -851,8 +846,7 @@ bool ObjectEditor3d::eventFilter(QObject *watched, QEvent *event)
 
 void ObjectEditor3d::chooseMacroFile()
 {
-    if (okButton())
-        okButton()->setDefault(true);
+    markChanged();
     PathChooser *paths = services().paths;
     if (!paths)
         return;

@@ -135,7 +135,6 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     setWindowTitle(captionFor(copy().number(), fr));
     setErrorTitle(QStringLiteral("Veldrin"));
 
-    m_loaded = copy().object().rows;
     // A spacing that reads as 0 opens as 20 metres (in the working copy only).
     PropertyTable &rows = copy().object().rows;
     if (ParseNumber(rows.text(rows::pol::SPACING, 1)) == 0)
@@ -224,8 +223,7 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     m_mountain = Named(new QCheckBox(Utf8("Altit&ude (AGL) :"), mountain), "CheckAlt");
     m_altitude = ShortLineEdit(mountain, "TextAlt", 5);
     m_altitudeUnit = Named(new QComboBox(mountain), "ComboAlt");
-    m_basePolygon = ShortLineEdit(mountain, "TextAltPol", 3);
-    SetTypingLimit(m_basePolygon, 3);
+    m_basePolygon = LimitedLineEdit(mountain, "TextAltPol", 3);
     m_basePolygonLabel =
         Named(buddyLabel(EnglishOrFrench(fr, "Base pol&ygone :", "Pol&ygone base :"), m_basePolygon, mountain), "LabelAltPol");
     mountainGrid->addWidget(m_mountain, 0, 0);
@@ -249,8 +247,7 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     auto *visibilityGrid = new QGridLayout(visibility);
     m_range = ShortLineEdit(visibility, "TextRange", 5);
     auto *rangeUnit = Named(new QComboBox(visibility), "ComboRange");
-    m_layer = ShortLineEdit(visibility, "TextLayer", 2);
-    SetTypingLimit(m_layer, 2);
+    m_layer = LimitedLineEdit(visibility, "TextLayer", 2);
     visibilityGrid->addWidget(
         buddyLabel(EnglishOrFrench(fr, "Max &visual range  :", "Portée &visuelle (range) :"), m_range, visibility), 0, 0);
     visibilityGrid->addWidget(WidgetRow(visibility, {m_range, rangeUnit}), 0, 1);
@@ -313,32 +310,26 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     m_mountain->setChecked(raised);
     showMountain(raised);
 
-    auto madeChange = [this] {
-        if (okButton())
-            okButton()->setDefault(true);
-    };
-    connect(m_colourLook, &QRadioButton::toggled, this, [this, madeChange](bool on) {
+    connect(m_colourLook, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             showColourLook();
-            madeChange();
+            markChanged();
         }
     });
-    connect(m_textureLook, &QRadioButton::toggled, this, [this, madeChange](bool on) {
+    connect(m_textureLook, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             showTextureLook();
-            madeChange();
+            markChanged();
         }
     });
-    connect(m_extended, &QCheckBox::toggled, this, [this, madeChange](bool on) {
+    connect(m_extended, &QCheckBox::toggled, this, [this](bool on) {
         showExtended(on);
-        madeChange();
+        markChanged();
     });
-    connect(m_mountain, &QCheckBox::toggled, this, [this, madeChange](bool on) {
+    connect(m_mountain, &QCheckBox::toggled, this, [this](bool on) {
         showMountain(on);
-        madeChange();
+        markChanged();
     });
-    for (const char *name : kDensityNames)
-        connect(findChild<QRadioButton *>(QString::fromLatin1(name)), &QRadioButton::clicked, this, madeChange);
     connect(m_texture, &QLineEdit::editingFinished, this, [this] { lookUpTexture(); });
     connect(m_viewer, &QPushButton::clicked, this, [this] { chooseTexture(); });
 }
@@ -448,7 +439,8 @@ void PolygonEditor::chooseTexture()
     const QString chosen = services().chooseTexture(this);
     if (chosen.isEmpty())
         return;
-    m_texture->setText(chosen);
+    LoadText(m_texture, chosen);
+    markChanged();
     lookUpTexture();
 }
 
@@ -507,14 +499,6 @@ void PolygonEditor::writeMore(EditCopy &working)
         rows.set(rows::pol::TEXTURE, 1, Cell(TextureFileName(m_texture->text())));
     rows.set(rows::pol::LAYER, 1, Cell(m_layer->text()));
     rows.set(rows::pol::ALTITUDE, 3, Cell(m_mountain->isChecked() ? m_basePolygon->text() : QString()));
-
-    // The fields write texts; a cell given back the text it had keeps its
-    // value as loaded (a number stays a number), so an untouched OK changes
-    // nothing.
-    for (int row = 1; row <= rows.rowCount() && row <= m_loaded.rowCount(); ++row)
-        for (int column = 1; column <= rows.lastColumn() && column <= m_loaded.lastColumn(); ++column)
-            if (rows.text(row, column) == m_loaded.text(row, column))
-                rows.set(row, column, m_loaded.cell(row, column));
 }
 
 bool OpenPolygonEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)

@@ -66,7 +66,6 @@ private:
     QString storedText(int row, int column) const;
 
     PolygonEditorContext m_context;
-    PropertyTable m_loaded;   // the polygon's rows as the dialog opened on them
     QRadioButton *m_colourLook = nullptr;
     QRadioButton *m_textureLook = nullptr;
     ColourBox *m_colours[3] = {};

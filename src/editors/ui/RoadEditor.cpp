@@ -71,7 +71,7 @@ constexpr char kSpacingMessage[] =
 constexpr FieldEntry lineSpacing(const char *control, int column)
 {
     return {.control = control, .row = rows::rte::ESPACEMENT, .column = column, .kind = FieldKind::Number,
-            .typingLimit = 3, .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 1000,
+            .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 1000,
             .maximumIncluded = false, .units = UnitSet::Length, .unitColumn = column + 1,
             .message = kSpacingMessage};
 }
@@ -83,26 +83,26 @@ const OkTest kOkTests[] = {
     {TestKind::MacroFile, UserMacroFile, false, {.control = "TextP3d3Type", .row = rows::rte::POLY3D}},
     {TestKind::Number, ObjectsStyle, true,
      {.control = "TextP3dHeading", .row = rows::rte::POLY3D, .column = 3, .kind = FieldKind::Number,
-      .typingLimit = 3, .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
+      .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
       .message = "Heading value must be numeric,  greater or equal than 0 and less than 360 degrees."}},
     {TestKind::Number, ObjectsStyle, true,
      {.control = "TextP3dScale", .row = rows::rte::POLY3D, .column = 2, .kind = FieldKind::Number,
-      .typingLimit = 5, .read = NumberRead::Numeric, .minimum = 0.01, .maximum = 99, .maximumIncluded = false,
+      .read = NumberRead::Numeric, .minimum = 0.01, .maximum = 99, .maximumIncluded = false,
       .message = "Scale must be numeric, greater than zero and less than 99."}},
     {TestKind::Number, Always, true,
-     {.control = "TextRange", .row = rows::rte::RANGE, .kind = FieldKind::Number, .typingLimit = 5,
+     {.control = "TextRange", .row = rows::rte::RANGE, .kind = FieldKind::Number,
       .read = NumberRead::Numeric, .integer = true, .minimum = 100, .maximum = 50000, .maximumIncluded = false,
       .units = UnitSet::Any, .unitColumn = 2,
       .message = "Range must be numeric, greater or equal than 100 meters and less than 50 km."},
      "ComboRange"},
     {TestKind::Number, Always, false,
-     {.control = "TextVRange", .row = rows::rte::VRANGE, .kind = FieldKind::Number, .typingLimit = 5,
+     {.control = "TextVRange", .row = rows::rte::VRANGE, .kind = FieldKind::Number,
       .read = NumberRead::Numeric, .integer = true, .minimum = 5, .maximum = 10000, .maximumIncluded = false,
       .units = UnitSet::Any, .unitColumn = 2,
       .message = "Vertical range must be numeric, greater or equal than 5 meters and less than 10 km."},
      "ComboVRange"},
     {TestKind::Layer, Always, false,
-     {.control = "TextLayer", .row = rows::rte::LAYER, .typingLimit = 2,
+     {.control = "TextLayer", .row = rows::rte::LAYER,
       .message = "Layer level must be left blank, or set between 1 and 80."}},
 };
 
@@ -281,7 +281,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     const char *spacingNames[] = {"TextSpaceLine", "TextSpaceLine2", "TextSpaceLine3"};
     const char *spacingUnitNames[] = {"ComboSpaceLine", "ComboSpaceLine2", "ComboSpaceLine3"};
     for (int i = 0; i < 3; ++i) {
-        m_spacings[i] = ShortLineEdit(lineBox, spacingNames[i], 3);
+        m_spacings[i] = LimitedLineEdit(lineBox, spacingNames[i], 3);
         m_spacingUnits[i] = units(lineBox, spacingUnitNames[i], UnitSet::Length);
     }
     lineGrid->addWidget(m_styleOptions[0], 0, 0, 1, 2);
@@ -302,7 +302,7 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     auto *roadBox = new QGroupBox(this);
     auto *roadGrid = new QGridLayout(roadBox);
     m_styleOptions[1] = option(roadBox, "OptionRte", {"Road", "Route"});
-    m_width = ShortLineEdit(roadBox, "TextLargeur", 5);
+    m_width = LimitedLineEdit(roadBox, "TextLargeur", 5);
     m_widthUnit = units(roadBox, "ComboLargeur", UnitSet::Length);
     m_optColour = option(roadBox, "OptionRteColor", {"Color", "Colorée"});
     m_roadColour = colourBox(roadBox, "TextRteColor");
@@ -335,9 +335,9 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
     auto *taxiBox = new QGroupBox(this);
     auto *taxiGrid = new QGridLayout(taxiBox);
     m_styleOptions[2] = option(taxiBox, "optionTaxi", {"Taxiway", nullptr});
-    m_taxiWidth = ShortLineEdit(taxiBox, "TextTaxiWidth", 5);
+    m_taxiWidth = LimitedLineEdit(taxiBox, "TextTaxiWidth", 5);
     m_taxiWidthUnit = units(taxiBox, "ComboTaxiWidth", UnitSet::Length);
-    m_taxiSpacing = ShortLineEdit(taxiBox, "TextTaxiSpace", 3);
+    m_taxiSpacing = LimitedLineEdit(taxiBox, "TextTaxiSpace", 3);
     m_taxiSpacingUnit = units(taxiBox, "ComboTaxiSpacing", UnitSet::Length);
     m_taxiColour = colourBox(taxiBox, "TextColorTaxi");
     taxiGrid->addWidget(m_styleOptions[2], 0, 0, 1, 2);
@@ -362,11 +362,11 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
         m_entries->addItem(services.language == 1 ? e->frenchName : e->englishName);
     }
     m_optUser = option(objectsBox, "OptionP3d3", {"User API", "API User"});
-    m_userMacro = ShortLineEdit(objectsBox, "TextP3d3Type", 13);
-    m_scale = ShortLineEdit(objectsBox, "TextP3dScale", 5);
-    m_heading = ShortLineEdit(objectsBox, "TextP3dHeading", 3);
+    m_userMacro = LimitedLineEdit(objectsBox, "TextP3d3Type", 13);
+    m_scale = LimitedLineEdit(objectsBox, "TextP3dScale", 5);
+    m_heading = LimitedLineEdit(objectsBox, "TextP3dHeading", 3);
     m_parameters = Named(new CatalogueParameterBoxes(services, m_fsVersion, objectsBox), "Parameters");
-    m_objectSpacing = ShortLineEdit(objectsBox, "TextP3dDist", 3);
+    m_objectSpacing = LimitedLineEdit(objectsBox, "TextP3dDist", 3);
     m_objectSpacingUnit = units(objectsBox, "ComboP3dDIst", UnitSet::Any);
     objectsGrid->addWidget(m_styleOptions[3], 0, 0, 1, 2);
     objectsGrid->addWidget(m_optCatalogue, 1, 0);
@@ -389,11 +389,11 @@ RoadEditor::RoadEditor(const DialogServices &services, int fsVersion, const QStr
 
     // Ranges and layer.
     auto *common = new QGridLayout;
-    m_range = ShortLineEdit(this, "TextRange", 5);
+    m_range = LimitedLineEdit(this, "TextRange", 5);
     m_rangeUnit = units(this, "ComboRange", UnitSet::Any);
-    m_verticalRange = ShortLineEdit(this, "TextVRange", 5);
+    m_verticalRange = LimitedLineEdit(this, "TextVRange", 5);
     m_verticalRangeUnit = units(this, "ComboVRange", UnitSet::Any);
-    m_layer = ShortLineEdit(this, "TextLayer", 2);
+    m_layer = LimitedLineEdit(this, "TextLayer", 2);
     auto *layerLabel = label(this, {"&Layer level :", "Couche (&layer) :"});
     layerLabel->setBuddy(m_layer);
     common->addWidget(label(this, {"Max horizontal visual range:", "Portée visuelle horizontale:"}), 0, 0);
@@ -498,8 +498,8 @@ bool RoadEditor::userMacro() const
 
 void RoadEditor::madeChange()
 {
-    if (!m_building && okButton())
-        okButton()->setDefault(true);
+    if (!m_building)
+        markChanged();
 }
 
 void RoadEditor::chooseStyle(Style style)

@@ -236,7 +236,7 @@ void RunwayEditor::openOption(int index)
         changed = plane.exec() == QDialog::Accepted;
     }
     if (changed && okButton())
-        okButton()->setDefault(true);
+        markChanged();
 }
 
 bool OpenRunwayEditor(const DialogServices &services, DesignSession &session, int number, QWidget *parent)

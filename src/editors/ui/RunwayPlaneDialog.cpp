@@ -116,8 +116,7 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
     showType(m_type->currentIndex());
     connect(m_type, &QComboBox::currentIndexChanged, this, [this](int item) {
         showType(item);
-        if (okButton())
-            okButton()->setDefault(true);
+        markChanged();
     });
 }
 
