@@ -392,6 +392,11 @@ TEST_F(GeneralEditorTest, TheOpenerNamesTheSceneryInTheCaption)
     EXPECT_TRUE(OpenGeneralEditor(services, *session, nullptr));
     EXPECT_TRUE(session->windowTitle().contains(QStringLiteral(" - Renamed field - ")));
     EXPECT_EQ(session->undoStack().count(), 1);
+    // Undo and redo take the caption along with the name.
+    session->undo();
+    EXPECT_FALSE(session->windowTitle().contains(QStringLiteral("Renamed field")));
+    session->redo();
+    EXPECT_TRUE(session->windowTitle().contains(QStringLiteral(" - Renamed field - ")));
 }
 
 TEST_F(GeneralEditorTest, CaptionsInBothLanguagesAndHelp)

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -192,11 +193,6 @@ QRadioButton *SyntheticTexturePicker::option(const QString &code) const
     return findChild<QRadioButton *>(QStringLiteral("OptionSynth_") + code.toUpper());
 }
 
-void SyntheticTexturePicker::acceptRequested()
-{
-    accept();
-}
-
 // ---------------------------------------------------------------------------
 // The general editor
 
@@ -368,7 +364,9 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
     connect(scale, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_mapScale->setText(mapScaleText(ParseNumber(text))); });
 
-    // The simulator's variation follows the reference point typed.
+    // The simulator's variation follows the reference point typed; the grid
+    // file is looked for once.
+    m_gridFile = FindMagneticGridFile(m_context.fsDirectory);
     showSimulatorVariation();
     for (const char *name : {"TextLatDeg", "TextLatMin", "TextLonDeg", "TextLonMin"})
         connect(findChild<QLineEdit *>(QString::fromLatin1(name)), &QLineEdit::textChanged, this,
@@ -432,15 +430,18 @@ void GeneralEditor::chooseTexture()
 
 bool GeneralEditor::simulatorVariation(int &variation) const
 {
-    if (FindMagneticGridFile(m_context.fsDirectory).isEmpty())
+    if (m_gridFile.isEmpty())
+        return false;
+    QFile grid(m_gridFile);
+    if (!grid.open(QIODevice::ReadOnly))
         return false;
     auto whole = [this](const char *hemisphere, const char *degrees, const char *minutes) {
         const double value = ParseNumber(this->value(degrees).text) + ParseNumber(this->value(minutes).text) / 60.0;
         const double rounded = RoundHalfEven(value);
         return int(this->value(hemisphere).item == 1 ? -rounded : rounded);
     };
-    variation = SimMagneticVariation(m_context.fsDirectory, whole("ComboLat", "TextLatDeg", "TextLatMin"),
-                                     whole("ComboLon", "TextLonDeg", "TextLonMin"));
+    variation = GridMagneticVariation(grid, whole("ComboLat", "TextLatDeg", "TextLatMin"),
+                                      whole("ComboLon", "TextLonDeg", "TextLonMin"));
     return true;
 }
 
@@ -595,7 +596,7 @@ bool GeneralEditor::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The Scenery.cfg checks belong to FS2000 alone.
-    if (m_context.fsVersion == 3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (m_context.fsVersion == int(FsVersion::FS2000) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == control("TextSceneNom")) {
             if (in)
@@ -628,10 +629,7 @@ bool OpenGeneralEditor(const DialogServices &services, DesignSession &session, Q
 {
     GeneralEditor dialog(services, EditCopy::ofSections(session.document()), SectionContextOf(session),
                          SessionCommit(session, GeneralEditor::captionFor(services.french())), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    session.showSceneryNameInTitle();
-    return true;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace veldrin

@@ -8,7 +8,6 @@
 #include "EditorDialog.h"
 #include "SectionEditors.h"
 
-#include <array>
 
 class QButtonGroup;
 class QLabel;
@@ -31,9 +30,6 @@ public:
     // The code of the chosen option, empty when none is chosen.
     QString code() const;
     QRadioButton *option(const QString &code) const;
-
-protected:
-    void acceptRequested() override;
 
 private:
     QButtonGroup *m_options = nullptr;
@@ -65,6 +61,8 @@ protected:
 private:
     // The simulator's variation at the position the fields hold; false when
     // there is no magnetic grid to read it from.
+    // The simulator's variation at the reference point typed; false without
+    // a grid file.
     bool simulatorVariation(int &variation) const;
     void showSimulatorVariation();
     void blocksChosen(int id);
@@ -91,6 +89,7 @@ private:
     QString m_code;
     bool m_syntheticChanged = false;
     QString m_nameOnEntry;
+    QString m_gridFile;   // the simulator's magnetic grid, empty when it has none
 };
 
 } // namespace veldrin

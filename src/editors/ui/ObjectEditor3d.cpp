@@ -721,10 +721,7 @@ void ObjectEditor3d::showUserPreview()
 
 void ObjectEditor3d::setMacroPath(const QString &path)
 {
-    m_macroPath = path;
-    const QFileInfo info(path);
-    m_macroName = info.fileName();
-    m_macroFolder = info.path();
+    m_macroName = QFileInfo(path).fileName();
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "model/Cell.h"
 #include "model/Geo.h"
 #include "model/MacroDescription.h"
+#include "settings/Preferences.h"
 
 #include <array>
 #include <functional>
@@ -40,7 +41,7 @@ struct Object3dContext
     QString designFolder;              // relative macro paths start here
     QString macroFolder;               // where choosing a macro file starts
     QString programFolder;             // holds api/ and resource/
-    int fsVersion = 3;
+    int fsVersion = int(FsVersion::FS2000);
     // Shows a file in the configured text editor and returns once the editor
     // has ended; false when it could not be started (the user was told why).
     std::function<bool(const QString &path)> editFile;
@@ -61,7 +62,7 @@ public:
     ObjectEditor3d(const DialogServices &services, EditCopy working, Object3dContext context, Commit commit,
                    QWidget *parent = nullptr);
 
-    // "Veldrin <version> Objet 3D  <n>" in every language.
+    // "Veldrin <version> Objet 3D <n>" in every language.
     static QString captionFor(int number);
 
     // The type class shown (1 built-in shape, 2 catalogue macro, 3 macro file)
@@ -117,9 +118,7 @@ private:
     int m_class = 0;
     int m_entry = -1;
     bool m_settingUp = false;
-    QString m_macroPath;
     QString m_macroName;
-    QString m_macroFolder;
     MacroDescription m_description;
 
     std::array<QRadioButton *, 3> m_classOptions{};

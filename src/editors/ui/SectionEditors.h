@@ -6,6 +6,7 @@
 // design, Cancel leaves the design as it was.
 
 #include "DialogKit.h"
+#include "settings/Preferences.h"
 
 #include <QString>
 
@@ -18,13 +19,13 @@ class DesignSession;
 // What the section editors need to know beyond the sections themselves.
 struct SectionContext
 {
-    int fsVersion = 3;           // the FSVersion preference (an FsVersion code)
+    int fsVersion = int(FsVersion::FS2000);           // the FSVersion preference (an FsVersion code)
     QString fsDirectory;         // the simulator's folder (magnetic grid, Scenery.cfg)
     QString designFolder;        // where include and macro files must lie
     // Opens a file of the design folder in the configured text editor.
     std::function<void(const QString &path)> editFile = {};
 
-    bool fs2000OrLater() const { return fsVersion >= 3; }
+    bool fs2000OrLater() const { return fsVersion >= int(FsVersion::FS2000); }
 };
 
 SectionContext SectionContextOf(DesignSession &session);

@@ -134,12 +134,13 @@ void DesignSession::setTitle(const QString &title)
     m_title = title;
 }
 
-void DesignSession::showSceneryNameInTitle()
+void DesignSession::followSceneryName()
 {
-    if (!m_open)
+    const QString name = m_doc.scene().text(rows::scene::NOM, 1);
+    if (!m_open || name == m_titleName)
         return;
-    setTitle(LoadedDesignCaption(m_location, m_doc.scene().text(rows::scene::NOM, 1)));
-    Q_EMIT stateChanged();
+    m_titleName = name;
+    setTitle(LoadedDesignCaption(m_location, name));
 }
 
 void DesignSession::syncModified()
@@ -348,7 +349,8 @@ bool DesignSession::replaceWithFile(const DesignLocation &design, bool addRecent
 
     m_open = false;   // no view of its own is kept for a design that did not load
     if (result.success) {
-        setTitle(LoadedDesignCaption(design, m_doc.scene().text(rows::scene::NOM, 1)));
+        m_titleName = m_doc.scene().text(rows::scene::NOM, 1);
+        setTitle(LoadedDesignCaption(design, m_titleName));
         if (addRecentOnSuccess)
             addRecent(design.path);
         forgetHistory(true);
@@ -457,6 +459,8 @@ void DesignSession::endChange()
         syncModified();
         return;
     }
+    if (scope.area != ChangeArea::Object)
+        followSceneryName();
     Q_EMIT changed(scope);
     Q_EMIT stateChanged();
 }
@@ -480,6 +484,7 @@ void DesignSession::step(bool back)
     else
         m_undo.redo();
     syncModified();
+    followSceneryName();
     m_map->selectionChangedElsewhere();
     m_map->redrawScene();
     Q_EMIT changed(ChangeScope::everything());

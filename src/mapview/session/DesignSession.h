@@ -150,8 +150,6 @@ public:
     void selectFromList(ObjectKind kind, int n);
     // Edit Paste: the clipboard object at the reference point.
     void pasteAtReference();
-    // The caption names the scenery again after its name was edited.
-    void showSceneryNameInTitle();
 
     // ---- imports, build and the outside programs
     // Runs the outside programs, through the runner command of the preferences.
@@ -192,6 +190,8 @@ Q_SIGNALS:
 private:
     void setOpen(bool open);
     void setTitle(const QString &title);
+    // After a change or an undo step: the caption follows an edited scenery name.
+    void followSceneryName();
     bool replaceWithFile(const DesignLocation &design, bool addRecentFirst, bool addRecentOnSuccess);
     void saveView();
     // True when the view's background picture no longer exists (it was forgotten).
@@ -223,6 +223,7 @@ private:
     ImportState m_import;
     std::unique_ptr<ProcessRunner> m_ownRunner;
     QString m_title;
+    QString m_titleName;   // the scenery name the caption shows
     bool m_open = false;
     bool m_copyBglEnabled = false;
     bool m_distributionEnabled = false;
