@@ -153,4 +153,9 @@ bool PaletteTextIsBlack(int index)
     return std::ranges::find(kPaletteBlackText, index) != std::end(kPaletteBlackText);
 }
 
+QString PaddedColourCell(const QString &cell)
+{
+    return cell.trimmed().rightJustified(2, QLatin1Char('0'));
+}
+
 } // namespace veldrin

@@ -35,6 +35,10 @@ std::optional<int> ParseColourCode(const QString &text);
 // outside 0..255.
 QString ColourCodeText(int code);
 
+// A stored colour cell as a colour box shows it: blanks around it dropped,
+// left-padded with "0" to two characters ("" -> "00", "7" -> "07").
+QString PaddedColourCell(const QString &cell);
+
 // The text colour of a colour box: black on the light codes 03, 04, 06, 09,
 // 10, 14, 15 and 16, white on every other text (unreadable texts included).
 QColor ContrastColour(const QString &codeText);

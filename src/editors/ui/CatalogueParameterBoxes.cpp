@@ -10,11 +10,6 @@
 
 namespace veldrin {
 
-QString PaddedColourCell(const QString &cell)
-{
-    return cell.rightJustified(2, QLatin1Char('0'));
-}
-
 CatalogueParameterBoxes::CatalogueParameterBoxes(const DialogServices &services, int fsVersion,
                                                  QWidget *parent)
     : QWidget(parent)

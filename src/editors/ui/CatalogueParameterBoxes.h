@@ -69,8 +69,4 @@ private:
     std::array<ParameterMode, kCount> m_modes{};
 };
 
-// A stored colour cell as its box shows it: left-padded with "0" to two
-// characters ("" -> "00", "7" -> "07").
-QString PaddedColourCell(const QString &cell);
-
 } // namespace veldrin

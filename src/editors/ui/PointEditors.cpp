@@ -2,6 +2,7 @@
 
 #include "ColourBox.h"
 
+#include "editors/SimColours.h"
 #include "editors/DynamicTypes.h"
 #include "mapview/MapView.h"
 #include "mapview/session/DesignSession.h"
@@ -473,7 +474,7 @@ void DynamicObjectEditor::showType(int item)
     const DynamicType &type = types[size_t(item)];
     for (int i = 0; i < type.colourBoxes && i < kColourBoxes; ++i) {
         ColourBox *box = colourBox(i);
-        box->setText(box->text().rightJustified(2, QLatin1Char('0')));
+        box->setText(PaddedColourCell(box->text()));
         box->show();
         colourLabel(i)->setText(QString::fromUtf8(type.parts[size_t(i)]));
     }

@@ -3,6 +3,7 @@
 #include "ColourBox.h"
 #include "TexturePreview.h"
 
+#include "editors/SimColours.h"
 #include "editors/TextureHeader.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Numbers.h"
@@ -102,14 +103,6 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 
 // A colour code as the boxes show it: two characters ("A" -> "0A"), "00"
 // for none.
-QString boxCode(const QString &stored)
-{
-    const QString code = stored.trimmed();
-    if (code.isEmpty())
-        return QStringLiteral("00");
-    return code.size() < 2 ? QStringLiteral("0") + code : code;
-}
-
 // A hidden widget keeps its place, so the rows do not move when it shows.
 void keepPlaceWhenHidden(QWidget *widget)
 {
@@ -289,8 +282,8 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     watchText(m_basePolygon);
 
     // The taxiway mark colours show two characters.
-    taxiDay->setText(boxCode(taxiDay->text()));
-    taxiNight->setText(boxCode(taxiNight->text()));
+    taxiDay->setText(PaddedColourCell(taxiDay->text()));
+    taxiNight->setText(PaddedColourCell(taxiNight->text()));
 
     LoadText(m_layer, rows.text(rows::pol::LAYER, 1));
 
@@ -361,7 +354,7 @@ void PolygonEditor::showColourLook()
     m_notFound->hide();
     m_location->clear();
 
-    setColour(m_colours[0], boxCode(storedText(rows::pol::COULEUR, 1)), true);
+    setColour(m_colours[0], PaddedColourCell(storedText(rows::pol::COULEUR, 1)), true);
     m_extended->setEnabled(true);
     const bool extended = !storedText(rows::pol::COULEUR, 2).isEmpty();
     // Set without the toggle's handler, then shown once.
@@ -393,7 +386,7 @@ void PolygonEditor::showExtended(bool extended)
 {
     for (int i = 1; i < 3; ++i) {
         if (extended)
-            setColour(m_colours[i], boxCode(storedText(rows::pol::COULEUR, i + 1)), true);
+            setColour(m_colours[i], PaddedColourCell(storedText(rows::pol::COULEUR, i + 1)), true);
         else
             setColour(m_colours[i], QString(), false);
     }

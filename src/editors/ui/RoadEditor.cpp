@@ -4,6 +4,7 @@
 #include "ColourBox.h"
 
 #include "designfile/MacroPath.h"
+#include "editors/SimColours.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Catalogue.h"
 #include "model/Numbers.h"
@@ -202,11 +203,6 @@ void setUnit(QComboBox *box, const QString &stored)
 }
 
 // A colour cell prefixed with "0" to two characters, "00" when empty.
-QString colourShown(const QString &cell)
-{
-    return PaddedColourCell(cell);
-}
-
 // Unchecks every option of a group.
 void uncheckAll(QButtonGroup *group)
 {
@@ -557,7 +553,7 @@ void RoadEditor::setUpLine()
     LoadText(m_width, QStringLiteral("0"));
     // An empty code shows "0".
     const QString day = storedText(rows::rte::COULEUR, 1);
-    m_lineColours[0]->setText(day.isEmpty() ? QStringLiteral("0") : colourShown(day));
+    m_lineColours[0]->setText(day.isEmpty() ? QStringLiteral("0") : PaddedColourCell(day));
     if (!storedText(rows::rte::COULEUR, 2).isEmpty())
         m_colourExtended->setChecked(true);
     LoadText(m_spacings[0], storedText(rows::rte::ESPACEMENT, 1));
@@ -570,7 +566,7 @@ void RoadEditor::colourExtendedToggled(bool on)
 {
     for (int i = 1; i < 3; ++i) {
         m_lineColours[i]->setEnabled(on);
-        m_lineColours[i]->setText(on ? colourShown(storedText(rows::rte::COULEUR, i + 1)) : QString());
+        m_lineColours[i]->setText(on ? PaddedColourCell(storedText(rows::rte::COULEUR, i + 1)) : QString());
     }
     madeChange();
 }
@@ -626,7 +622,7 @@ void RoadEditor::chooseRoadSurface(RoadSurface surface)
     const bool standard = surface == RoadSurface::Standard;
     const bool texture = surface == RoadSurface::Texture;
     m_roadColour->setEnabled(colour);
-    m_roadColour->setText(colour ? colourShown(storedText(rows::rte::COULEUR, 1)) : QString());
+    m_roadColour->setText(colour ? PaddedColourCell(storedText(rows::rte::COULEUR, 1)) : QString());
     m_standard->setEnabled(standard);
     if (standard) {
         const QString type = storedText(rows::rte::TYPE, 1).toUpper();
@@ -657,7 +653,7 @@ void RoadEditor::setUpTaxiway()
         w->setEnabled(true);
     // Lights of colour 0 (or none) are shown in the usual taxiway blue.
     const QString colour = storedText(rows::rte::COULEUR, 1);
-    m_taxiColour->setText(colourShown(colour.isEmpty() || ParseNumber(colour) == 0 ? QStringLiteral("11") : colour));
+    m_taxiColour->setText(PaddedColourCell(colour.isEmpty() || ParseNumber(colour) == 0 ? QStringLiteral("11") : colour));
     const double width = stored().number(rows::rte::LARGEUR, 1);
     LoadText(m_taxiWidth, width == 0 ? QStringLiteral("10") : storedText(rows::rte::LARGEUR, 1));
     setUnit(m_taxiWidthUnit, storedText(rows::rte::LARGEUR, 2));

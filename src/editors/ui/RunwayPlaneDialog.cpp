@@ -2,6 +2,7 @@
 
 #include "ColourBox.h"
 
+#include "editors/SimColours.h"
 #include "editors/DynamicTypes.h"
 #include "model/PropertyRows.h"
 
@@ -106,7 +107,7 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
 
     // A shown box holds its code on two characters.
     for (ColourBox *box : m_boxes)
-        box->setText(box->text().rightJustified(2, QLatin1Char('0')));
+        box->setText(PaddedColourCell(box->text()));
     // A density word the options do not know reads as the sparsest.
     if (value("FrameDetail").item < 0)
         if (auto *first = m_detail->findChild<QRadioButton *>(QStringLiteral("OptionDet1")))
