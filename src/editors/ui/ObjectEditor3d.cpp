@@ -492,10 +492,9 @@ void ObjectEditor3d::loadCommonFields()
     (unitCell.right(3) == QLatin1String("MSL") ? m_msl : m_agl)->setChecked(true);
     // The density as stored: another word leaves every option unselected.
     const QString detail = rows.text(DETAIL, 1).trimmed().toUpper();
-    static const char *const kDetailWords[] = {"VERYSPARSE", "SPARSE", "NORMAL", "DENSE", "VERYDENSE"};
     for (int i = 0; i < 5; ++i) {
         m_density[size_t(i)]->setAutoExclusive(false);
-        m_density[size_t(i)]->setChecked(detail == QLatin1String(kDetailWords[i]));
+        m_density[size_t(i)]->setChecked(detail == QLatin1String(DensityWords[i]));
         m_density[size_t(i)]->setAutoExclusive(true);
     }
     LoadText(findChild<QLineEdit *>(QStringLiteral("TextComment")), rows.text(COMMENT, 1));
