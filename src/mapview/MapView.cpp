@@ -68,9 +68,143 @@ template <typename F> void MapView::paint(F &&f)
 {
     if (m_image.isNull())
         return;
+    flush();
     QPainter painter(&m_image);
     ScenePainter scene(painter, m_doc, view, display, m_image.size(), m_outlines);
     f(scene);
+    m_frameExtra |= scene.drawnBounds() & m_image.rect();
+}
+
+// ---------------------------------------------------------------------------
+// The scene cache
+
+std::optional<std::pair<ObjectKind, int>> MapView::liftedObject() const
+{
+    const Selection &sel = m_doc.selection;
+    if (!sel.any || !m_doc.object(sel.kind, sel.number))
+        return std::nullopt;
+    return std::make_pair(sel.kind, sel.number);
+}
+
+bool MapView::layersMatch() const
+{
+    const auto lifted = liftedObject();
+    return !m_layersStale && !m_layers.below.isNull() && m_layers.below.size() == m_image.size()
+           && m_layers.view == view && m_layers.display == display && m_layers.lifted == lifted.has_value()
+           && (!lifted || (m_layers.kind == lifted->first && m_layers.number == lifted->second));
+}
+
+void MapView::drawLayers()
+{
+    SceneLayers &l = m_layers;
+    if (l.below.size() != m_image.size())
+        l.below = QImage(m_image.size(), QImage::Format_RGB32);
+    const auto lifted = liftedObject();
+    l.view = view;
+    l.display = display;
+    l.lifted = lifted.has_value();
+    l.kind = lifted ? lifted->first : ObjectKind::Pos;
+    l.number = lifted ? lifted->second : 0;
+    l.aboveBounds = QRect();
+
+    std::function<void(QPainter &)> background;
+    if (drawBackgroundMap)
+        background = [this](QPainter &p) { drawBackgroundMap(p, view); };
+    QPainter below(&l.below);
+    ScenePainter scene(below, m_doc, view, display, m_image.size(), m_outlines);
+    if (lifted) {
+        if (l.above.size() != m_image.size())
+            l.above = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        l.above.fill(Qt::transparent);
+        QPainter above(&l.above);
+        l.aboveBounds = scene.redrawLayers(background, lifted->first, lifted->second, above) & m_image.rect();
+    } else {
+        l.above = QImage();
+        scene.redrawScene(background);
+    }
+    m_layersStale = false;
+    ++m_sceneDraws;
+}
+
+QRect MapView::drawLifted(QPainter &painter, bool measureOnly)
+{
+    if (!m_layers.lifted)
+        return {};
+    // While an object is dragged its inverted feedback stands for it; a dragged
+    // point's polygon or road stays drawn without the mark.
+    const bool object = !(m_dragging && !HasPoints(m_layers.kind));
+    const bool marker = !m_dragging;
+    ScenePainter scene(painter, m_doc, view, display, m_image.size(), m_outlines);
+    scene.setMeasureOnly(measureOnly);
+    if (measureOnly) {
+        scene.drawLifted(m_layers.kind, m_layers.number, object, marker);
+        return scene.drawnBounds() & m_image.rect();
+    }
+    // The object goes between the layers; the mark of its point, drawn last of
+    // all, over the upper one.
+    scene.drawLifted(m_layers.kind, m_layers.number, object, false);
+    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : m_image.rect();
+    const QRect upper = m_layers.aboveBounds & clip;
+    if (!m_layers.above.isNull() && !upper.isEmpty()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(upper.topLeft(), m_layers.above, upper);
+    }
+    scene.drawLifted(m_layers.kind, m_layers.number, false, marker);
+    return scene.drawnBounds() & m_image.rect();
+}
+
+void MapView::composeFrame(const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QPainter painter(&m_image);
+    if (area != m_image.rect())
+        painter.setClipRect(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), m_layers.below, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_layers.lifted) {
+        m_frameExtra = drawLifted(painter, false);
+    } else {
+        m_frameExtra = QRect();
+        if (!m_layers.above.isNull())
+            painter.drawImage(area.topLeft(), m_layers.above, area);
+    }
+}
+
+void MapView::flush()
+{
+    if (m_frame == FrameState::Fresh || m_image.isNull() || !m_shown)
+        return;
+    if (!layersMatch()) {
+        drawLayers();
+        m_frame = FrameState::Full;
+    }
+    QRect area = m_image.rect();
+    if (m_frame == FrameState::Incremental) {
+        // Where the lifted object and whatever else was drawn over the layers
+        // were, and where the object is now.
+        QPainter measure(&m_image);
+        area = (m_frameExtra | drawLifted(measure, true)) & m_image.rect();
+        measure.end();
+        // Past half the map a whole frame costs no more.
+        if (qint64(area.width()) * area.height() * 2 > qint64(m_image.width()) * m_image.height())
+            area = m_image.rect();
+    }
+    m_frame = FrameState::Fresh;
+    composeFrame(area);
+}
+
+const QImage &MapView::image() const
+{
+    const_cast<MapView *>(this)->flush();
+    return m_image;
+}
+
+const OutlineStore &MapView::outlines() const
+{
+    const_cast<MapView *>(this)->flush();
+    return m_outlines;
 }
 
 // ---------------------------------------------------------------------------
@@ -86,6 +220,8 @@ void MapView::setSurface(const MapSurface &surface)
     if (m_image.size() != QSize(surface.width, surface.height)) {
         m_image = QImage(surface.width, surface.height, QImage::Format_RGB32);
         m_image.fill(SetColorScheme(display.colorScheme).background);
+        m_layersStale = true;
+        m_frame = FrameState::Full;
     }
 }
 
@@ -141,19 +277,28 @@ void MapView::resize(const MapSurface &surface)
 
 void MapView::redrawScene()
 {
+    m_layersStale = true;
+    m_frame = FrameState::Full;
+    afterRedraw();
+}
+
+void MapView::redrawLifted()
+{
+    // A change made elsewhere and not yet drawn needs the whole map.
+    if (m_doc.redrawPending)
+        m_layersStale = true;
+    if (m_frame == FrameState::Fresh)
+        m_frame = FrameState::Incremental;
+    afterRedraw();
+}
+
+void MapView::afterRedraw()
+{
     WidenScrollRange(m_hScroll, view.CurrentX);
     WidenScrollRange(m_vScroll, view.CurrentY);
     if (!m_shown)
         return;
-    // While a drag runs, the dragged item is left out (its mark, for a point): its
-    // inverted feedback is drawn on top by the next move.
-    std::optional<ScenePainter::Omit> omit;
-    if (m_dragging && m_doc.selection.any)
-        omit = ScenePainter::Omit{m_doc.selection.kind, m_doc.selection.number};
-    std::function<void(QPainter &)> background;
-    if (drawBackgroundMap)
-        background = [this](QPainter &p) { drawBackgroundMap(p, view); };
-    paint([&](ScenePainter &scene) { scene.redrawScene(background, omit); });
+    // The next frame is composed afresh, without the drag feedback or the band.
     m_feedbackLines.clear();
     m_feedbackObject = false;
     m_measure.bandShown = false;
@@ -375,10 +520,11 @@ void MapView::leftPress(const MapMouseEvent &e)
             ChangeBracket change(*this, ChangeScope::object(m_doc.selection.kind, m_doc.selection.number));
             moveSelectionTo(local, true);
         }
-        redrawScene();
+        redrawLifted();
     }
     if (m_dragging)
         return;
+    flush();  // the outlines of the view as drawn
     const std::optional<MapHit> hit = HitTest(m_doc, m_outlines, display, local, wholePixel(e.pos));
     if (!hit)
         return;
@@ -485,7 +631,7 @@ void MapView::dragMove(QPointF pixel)
             paint([&](ScenePainter &scene) { scene.drawPointMarker(sel.kind, sel.number, sel.currentPoint); });
         } else {
             // The object leaves the map; its inverted symbol follows the pointer.
-            redrawScene();
+            redrawLifted();
         }
     } else if (HasPoints(sel.kind)) {
         paint([&](ScenePainter &scene) { scene.drawFeedbackLines(m_feedbackLines); });
@@ -512,7 +658,7 @@ void MapView::endDrag()
         m_dragChange = false;
         end();
     }
-    redrawScene();
+    redrawLifted();
 }
 
 void MapView::cancelDrag()
@@ -604,9 +750,9 @@ void MapView::moveSelectionBy(MapKey key, int modifiers)
         ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number), MergeKeyMove);
         moveSelectionTo(to, true);
     }
-    // The map is drawn again rather than painting over the old place, so that
+    // The frame is composed again where the item was and where it is, so that
     // nothing under the moved item is lost.
-    redrawScene();
+    redrawLifted();
     const Readout r = PointReadout(view, m_doc, to, m_locale);
     setStatus(1, r.panel1);
     setStatus(2, r.panel2);
@@ -653,7 +799,7 @@ void MapView::toggleMeasure()
         m_pointer = MapPointer::Pencil;
     } else {
         m_pointer = MapPointer::Crosshair;
-        redrawScene();
+        redrawLifted();
     }
 }
 
@@ -685,9 +831,9 @@ bool MapView::rotateSelection(bool clockwise)
     ChangeBracket change(*this, ChangeScope::object(sel.kind, sel.number), MergeRotate);
     if (!RotateSelection(m_doc, clockwise))
         return false;
-    // Drawn again as a whole: erasing the old symbol in place would wipe whatever
-    // lies under it.
-    redrawScene();
+    // Composed again from the layers: erasing the old symbol in place would wipe
+    // whatever lies under it.
+    redrawLifted();
     return true;
 }
 
@@ -723,7 +869,7 @@ void MapView::insertPoint()
     }
     if (inserted) {
         notePick();
-        redrawScene();
+        redrawLifted();
     }
 }
 
@@ -792,7 +938,7 @@ void MapView::toggleEdgeFlag()
         toggled = ToggleEdgeFlag(m_doc);
     }
     if (toggled)
-        redrawScene();
+        redrawLifted();
 }
 
 void MapView::clearSelection()
@@ -866,12 +1012,14 @@ void MapView::toggleBand()
     const QPointF to(m_measure.bandEnd);
     if (m_image.isNull())
         return;
+    flush();
     QPainter painter(&m_image);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     QPen pen(mapcolour::Line);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawLine(wholePixel(from), wholePixel(to));
+    m_frameExtra |= QRect(wholePixel(from), wholePixel(to)).normalized().adjusted(-2, -2, 2, 2) & m_image.rect();
 }
 
 void MapView::measurePress(QPointF pixel)

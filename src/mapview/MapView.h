@@ -93,11 +93,18 @@ public:
     // The window was resized: the stored view is loaded again (loadViewState), the
     // view centre follows the new size and the map is redrawn.
     void resize(const MapSurface &surface);
+    // The design, the view or the display changed: the whole map is drawn again
+    // before it is next shown.
     void redrawScene();
     void redrawIfPending();
 
-    const QImage &image() const { return m_image; }
-    const OutlineStore &outlines() const { return m_outlines; }
+    // The map as it stands; drawing that waits is done first, so that any number
+    // of view changes between two frames cost one drawing.
+    const QImage &image() const;
+    const OutlineStore &outlines() const;
+    // Full drawings of the map's layers since the map was made (one per change
+    // of the design from outside, of the view, the display or the selection).
+    int sceneDrawCount() const { return m_sceneDraws; }
 
     // ---- state shown by the window
     const ToolbarState &toolbar() const { return m_toolbar; }
@@ -190,6 +197,40 @@ private:
 
     template <typename F> void paint(F &&f);
 
+    // ---- the scene cache
+    // The map keeps itself as two layers around the selected object, which is
+    // "lifted" out of them: `below` holds the background, the grid and every
+    // object the map's order draws before it, `above` (transparent elsewhere)
+    // every object drawn after it. A frame is below, the lifted object, above
+    // and the point mark; moving, turning or dragging the selection redraws the
+    // frame, and only the part it touched, never the layers.
+    struct SceneLayers
+    {
+        QImage below;
+        QImage above;
+        QRect aboveBounds;
+        ViewState view;
+        MapDisplay display;
+        bool lifted = false;
+        ObjectKind kind = ObjectKind::Pos;
+        int number = 0;
+    };
+    enum class FrameState { Fresh, Incremental, Full };
+    // The selection's object, if any: the one the layers leave out.
+    std::optional<std::pair<ObjectKind, int>> liftedObject() const;
+    bool layersMatch() const;
+    void drawLayers();
+    // Draws the lifted object and its mark as the frame shows them (or, when
+    // measuring, only widens the returned rectangle).
+    QRect drawLifted(QPainter &painter, bool measureOnly);
+    void composeFrame(const QRect &area);
+    // Draws whatever waits: the layers when stale, then the frame.
+    void flush();
+    // Only the selected object changed: the next frame is composed from the
+    // layers where it was and where it is now.
+    void redrawLifted();
+    void afterRedraw();
+
     SceneryDocument &m_doc;
     MessageSink &m_sink;
     Prompter &m_prompter;
@@ -198,6 +239,11 @@ private:
     MapSurface m_surface;
     QImage m_image;
     OutlineStore m_outlines;
+    SceneLayers m_layers;
+    bool m_layersStale = true;
+    FrameState m_frame = FrameState::Full;
+    QRect m_frameExtra;     // pixels of the frame drawn over the layers since composing
+    int m_sceneDraws = 0;
     bool m_shown = false;
     bool m_initialised = false;
 

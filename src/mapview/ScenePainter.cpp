@@ -120,6 +120,12 @@ PixelOutline ComputeOutline(const SceneryDocument &doc, const ViewState &view, O
     case ObjectKind::P3d: local = ComputeObjectShape(doc, n).outline; break;
     default: return o;
     }
+    return PixelOutlineOf(view, local);
+}
+
+PixelOutline PixelOutlineOf(const ViewState &view, const std::vector<QPointF> &local)
+{
+    PixelOutline o;
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (const QPointF &p : local) {
         const QPoint px = LocalToPixel(view, p);
@@ -157,15 +163,19 @@ int PointMarkerRadius(const SceneryDocument &doc, const ViewState &view, ObjectK
 
 ScenePainter::ScenePainter(QPainter &painter, const SceneryDocument &doc, const ViewState &view,
                            const MapDisplay &display, QSize surface, OutlineStore &outlines)
-    : m_painter(painter), m_doc(doc), m_view(view), m_display(display),
+    : m_painter(&painter), m_doc(doc), m_view(view), m_display(display),
       m_palette(SetColorScheme(display.colorScheme)), m_surface(surface), m_outlines(outlines)
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
     restore();
 }
 
 void ScenePainter::setPen(const QColor &colour, double width, Qt::PenStyle style)
 {
+    const QPen &now = m_painter->pen();
+    if (now.color() == colour && now.style() == style
+        && (width <= 1 ? now.isCosmetic() && now.width() == 1 : !now.isCosmetic() && now.widthF() == width))
+        return;
     QPen pen(colour);
     pen.setStyle(style);
     if (width <= 1) {
@@ -174,22 +184,24 @@ void ScenePainter::setPen(const QColor &colour, double width, Qt::PenStyle style
     } else {
         pen.setWidthF(width);
         pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
+        // A round join on a pen of up to 3 pixels covers the same pixels as a bevel
+        // to within one, and costs the painter far more.
+        pen.setJoinStyle(width <= 3 ? Qt::BevelJoin : Qt::RoundJoin);
     }
-    m_painter.setPen(pen);
+    m_painter->setPen(pen);
 }
 
 void ScenePainter::setMode(DrawMode mode)
 {
-    m_painter.setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_SourceXorDestination
+    m_painter->setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_SourceXorDestination
                                                           : QPainter::CompositionMode_SourceOver);
 }
 
 void ScenePainter::restore()
 {
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     setPen(Qt::black);
-    m_painter.setBrush(Qt::NoBrush);
+    m_painter->setBrush(Qt::NoBrush);
 }
 
 bool ScenePainter::nearSurface(QPointF px, double extent) const
@@ -202,28 +214,76 @@ bool ScenePainter::nearSurface(QPointF px, double extent) const
 
 bool ScenePainter::boxNearSurface(std::initializer_list<QPointF> points, double margin) const
 {
-    return boxNearSurface(std::vector<QPointF>(points), margin);
+    return boxNearSurface(points.begin(), points.end(), margin);
 }
 
 bool ScenePainter::boxNearSurface(const std::vector<QPointF> &points, double margin) const
 {
-    if (points.empty() || !std::isfinite(margin))
+    return boxNearSurface(points.data(), points.data() + points.size(), margin);
+}
+
+bool ScenePainter::boxNearSurface(const QPointF *first, const QPointF *last, double margin) const
+{
+    if (first == last || !std::isfinite(margin))
         return false;
-    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-    for (const QPointF &p : points) {
-        if (!isFinite(p))
+    double left = first->x(), right = left, top = first->y(), bottom = top;
+    for (const QPointF *p = first; p != last; ++p) {
+        if (!isFinite(*p))
             return false;
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
+        left = std::min(left, p->x());
+        right = std::max(right, p->x());
+        top = std::min(top, p->y());
+        bottom = std::max(bottom, p->y());
     }
     return right + margin >= 0 && left - margin <= m_surface.width() && bottom + margin >= 0
            && top - margin <= m_surface.height();
 }
 
+bool ScenePainter::boxInsideSurface(QPointF a, QPointF b) const
+{
+    return isFinite(a) && isFinite(b) && std::min(a.x(), b.x()) >= 0 && std::max(a.x(), b.x()) <= m_surface.width()
+           && std::min(a.y(), b.y()) >= 0 && std::max(a.y(), b.y()) <= m_surface.height();
+}
+
+bool ScenePainter::pointsNearSurface(const DesignObject &o, int count, double margin) const
+{
+    // The box of the points in local metres, turned into pixels at its corners:
+    // the view only scales and shifts, so the box stays a box.
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        const LocalPoint &p = o.points[size_t(i)];
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    const QPointF a = toScreen(left, top), b = toScreen(right, bottom);
+    return boxNearSurface({a, b}, margin);
+}
+
+bool ScenePainter::pointsInsideSurface(const DesignObject &o, int count) const
+{
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        const LocalPoint &p = o.points[size_t(i)];
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return boxInsideSurface(toScreen(left, top), toScreen(right, bottom));
+}
+
 // ---------------------------------------------------------------------------
 // Primitives
+
+void ScenePainter::note(const QRect &area)
+{
+    // Round caps reach half the pen's width beyond the ends; a pixel more on
+    // each side covers the rounding of the rasteriser.
+    const int margin = int(std::ceil(std::max(1.0, m_painter->pen().widthF()) / 2.0)) + 2;
+    m_drawn |= area.normalized().adjusted(-margin, -margin, margin, margin);
+}
 
 void ScenePainter::line(QPointF a, QPointF b)
 {
@@ -236,9 +296,86 @@ void ScenePainter::line(QPointF a, QPointF b)
         a = clipped->p1();
         b = clipped->p2();
     }
-    m_painter.drawLine(whole(a), whole(b));
+    note(QRect(whole(a), whole(b)));
     ++m_primitives;
+    if (!m_measureOnly)
+        m_painter->drawLine(whole(a), whole(b));
 }
+
+void ScenePainter::lines(const std::vector<QLineF> &segments)
+{
+    QList<QLine> batch;
+    batch.reserve(qsizetype(segments.size()));
+    for (const QLineF &l : segments) {
+        if (!isFinite(l.p1()) || !isFinite(l.p2()) || !withinSafe(l.p1()) || !withinSafe(l.p2())) {
+            line(l.p1(), l.p2());
+            continue;
+        }
+        const QLine w(whole(l.p1()), whole(l.p2()));
+        note(QRect(w.p1(), w.p2()));
+        batch << w;
+    }
+    m_primitives += batch.size();
+    if (!m_measureOnly && !batch.isEmpty())
+        m_painter->drawLines(batch);
+}
+
+namespace {
+
+// The points in whole pixels with every point that falls on the pixel of the
+// one before it left out: they add nothing to the line.
+QPolygon mergedPixels(const std::vector<QPointF> &points, bool closed)
+{
+    QPolygon poly;
+    poly.reserve(qsizetype(points.size()));
+    for (const QPointF &p : points) {
+        const QPoint w = whole(p);
+        if (poly.isEmpty() || poly.constLast() != w)
+            poly << w;
+    }
+    if (closed && poly.size() > 2 && poly.constLast() == poly.constFirst())
+        poly.removeLast();
+    return poly;
+}
+
+// Leaves out the points of a line that lie within half a pixel of the line
+// drawn without them: they change no more than a pixel here and there, and
+// every point saved is a join the painter need not build. Each left-out point
+// is checked against the segment that replaces it, and a segment replaces at
+// most 32 points, so the work stays linear.
+QPolygon simplified(const QPolygon &poly)
+{
+    const qsizetype n = poly.size();
+    if (n < 3)
+        return poly;
+    auto within = [](QPoint a, QPoint b, QPoint p) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double px = p.x() - a.x(), py = p.y() - a.y();
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? (px * dx + py * dy) / length2 : 0;
+        if (t < 0 || t > 1)
+            return false;  // beyond an end: the point shapes the line
+        const double cross = px * dy - py * dx;
+        return cross * cross <= 0.25 * length2;
+    };
+    QPolygon out;
+    out.reserve(n);
+    out << poly[0];
+    qsizetype anchor = 0;
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        bool drop = i - anchor < 32;
+        for (qsizetype j = anchor + 1; drop && j <= i; ++j)
+            drop = within(poly[anchor], poly[i + 1], poly[j]);
+        if (!drop) {
+            out << poly[i];
+            anchor = i;
+        }
+    }
+    out << poly[n - 1];
+    return out;
+}
+
+} // namespace
 
 void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
 {
@@ -252,17 +389,26 @@ void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
             line(points.back(), points.front());
         return;
     }
-    QPolygon poly;
-    poly.reserve(qsizetype(points.size()));
-    for (const QPointF &p : points)
-        poly << whole(p);
-    if (closed) {
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawPolygon(poly);
-    } else {
-        m_painter.drawPolyline(poly);
+    QPolygon poly = mergedPixels(points, closed);
+    if (poly.size() == 1 && points.size() > 1)
+        poly << poly.constFirst();  // a line within one pixel still marks it
+    if (closed && poly.size() > 3) {
+        poly << poly.constFirst();
+        poly = simplified(poly);
+        poly.removeLast();
+    } else if (!closed) {
+        poly = simplified(poly);
     }
-    m_primitives += long(points.size()) - (closed ? 0 : 1);
+    note(poly.boundingRect());
+    m_primitives += long(poly.size()) - (closed ? 0 : 1);
+    if (m_measureOnly)
+        return;
+    if (closed) {
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawPolygon(poly);
+    } else {
+        m_painter->drawPolyline(poly);
+    }
 }
 
 void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &brush)
@@ -271,34 +417,55 @@ void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &bru
         return;
     if (!std::all_of(points.begin(), points.end(), isFinite))
         return;
-    QPolygonF poly;
-    for (const QPointF &p : points)
-        poly << p;
-    if (!std::all_of(points.begin(), points.end(), withinSafe))
-        poly = poly.intersected(QPolygonF(QRectF(-SafeLimit, -SafeLimit, 2 * SafeLimit, 2 * SafeLimit)));
     QPolygon pixels;
-    for (const QPointF &p : poly)
-        pixels << whole(p);
-    m_painter.setBrush(brush);
-    m_painter.drawPolygon(pixels);
-    m_painter.setBrush(Qt::NoBrush);
+    if (std::all_of(points.begin(), points.end(), withinSafe)) {
+        pixels = mergedPixels(points, true);
+    } else {
+        QPolygonF poly;
+        for (const QPointF &p : points)
+            poly << p;
+        poly = poly.intersected(QPolygonF(QRectF(-SafeLimit, -SafeLimit, 2 * SafeLimit, 2 * SafeLimit)));
+        for (const QPointF &p : poly)
+            pixels << whole(p);
+    }
+    note(pixels.boundingRect());
     m_primitives += long(pixels.size());
+    if (m_measureOnly)
+        return;
+    m_painter->setBrush(brush);
+    m_painter->drawPolygon(pixels);
+    m_painter->setBrush(Qt::NoBrush);
 }
 
 void ScenePainter::circle(QPointF centre, double radius)
 {
     if (!isFinite(centre) || !withinSafe(centre) || !(radius >= 0) || radius > SafeLimit)
         return;
-    m_painter.drawEllipse(whole(centre), int(std::nearbyint(radius)), int(std::nearbyint(radius)));
+    const QPoint c = whole(centre);
+    const int r = int(std::nearbyint(radius));
+    note(QRect(c - QPoint(r, r), c + QPoint(r, r)));
     ++m_primitives;
+    if (!m_measureOnly)
+        m_painter->drawEllipse(c, r, r);
 }
 
 void ScenePainter::dot(QPointF p)
 {
     if (!isFinite(p) || !withinSafe(p))
         return;
-    m_painter.drawPoint(whole(p));
+    note(QRect(whole(p), QSize(1, 1)));
     ++m_primitives;
+    if (!m_measureOnly)
+        m_painter->drawPoint(whole(p));
+}
+
+void ScenePainter::dots(const QPolygon &points)
+{
+    if (points.isEmpty())
+        return;
+    note(points.boundingRect());
+    if (!m_measureOnly)
+        m_painter->drawPoints(points);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,59 +493,116 @@ QColor ScenePainter::colourOf(ObjectKind kind, int n) const
     return mapcolour::Selection;
 }
 
-void ScenePainter::redrawScene(const std::function<void(QPainter &)> &background, std::optional<Omit> omit)
+bool ScenePainter::kindShown(ObjectKind kind) const
 {
-    auto omitted = [&](ObjectKind kind, int n) { return omit && omit->kind == kind && omit->number == n; };
+    switch (kind) {
+    case ObjectKind::Pol: return m_display.showPolygons;
+    case ObjectKind::Rte: return m_display.showRoads;
+    case ObjectKind::Ati:
+    case ObjectKind::Vor:
+    case ObjectKind::Ndb: return m_display.showNav;
+    case ObjectKind::Fue: return m_doc.fuelPresent();
+    default: return true;
+    }
+}
+
+template <typename F> void ScenePainter::forEachInOrder(F &&f) const
+{
+    // The fuel area, the runways, the polygons, the roads, the buildings, the 3D
+    // and dynamic objects, the ATIS, VOR and NDB stations and last the initial
+    // positions: later objects cover earlier ones.
+    static constexpr ObjectKind order[] = {
+        ObjectKind::Fue, ObjectKind::Pis, ObjectKind::Pol, ObjectKind::Rte, ObjectKind::Bat, ObjectKind::P3d,
+        ObjectKind::Dyn, ObjectKind::Ati, ObjectKind::Vor, ObjectKind::Ndb, ObjectKind::Pos,
+    };
+    for (ObjectKind kind : order) {
+        if (!kindShown(kind))
+            continue;
+        const int count = kind == ObjectKind::Fue ? 1 : m_doc.count(kind);
+        for (int n = 1; n <= count; ++n)
+            f(kind, n);
+    }
+}
+
+void ScenePainter::drawAsInScene(ObjectKind kind, int n)
+{
+    if (!kindShown(kind))
+        return;
+    // The selected runway is inverted in the selection colour; polygons and
+    // roads take their own colours.
+    const bool invert = kind == ObjectKind::Pis && m_doc.selection.selected(ObjectKind::Pis) == n;
+    drawObject(kind, n, colourOf(kind, n), invert ? DrawMode::Invert : DrawMode::Copy);
+}
+
+void ScenePainter::drawBase(const std::function<void(QPainter &)> &background)
+{
     restore();
-    m_painter.fillRect(QRect(QPoint(0, 0), m_surface), m_palette.background);
+    m_painter->fillRect(QRect(QPoint(0, 0), m_surface), m_palette.background);
     if (background) {
-        m_painter.save();
-        background(m_painter);
-        m_painter.restore();
+        m_painter->save();
+        background(*m_painter);
+        m_painter->restore();
         restore();
     }
     drawGrid();
     if (m_display.showExclude || m_display.showFlatten)
         drawExclusions();
+}
 
-    if (m_doc.fuelPresent() && !omitted(ObjectKind::Fue, 1))
-        drawObject(ObjectKind::Fue, 1, colourOf(ObjectKind::Fue, 1), DrawMode::Copy);
-
-    for (int n = 1; n <= m_doc.count(ObjectKind::Pis); ++n) {
-        if (omitted(ObjectKind::Pis, n))
-            continue;
-        if (m_doc.selection.selected(ObjectKind::Pis) == n)
-            drawObject(ObjectKind::Pis, n, mapcolour::Selection, DrawMode::Invert);
-        else
-            drawObject(ObjectKind::Pis, n, m_palette.runway, DrawMode::Copy);
-    }
-    if (m_display.showPolygons)
-        for (int n = 1; n <= m_doc.count(ObjectKind::Pol); ++n)
-            drawObject(ObjectKind::Pol, n, mapcolour::PolygonEdge, DrawMode::Copy);
-    if (m_display.showRoads)
-        for (int n = 1; n <= m_doc.count(ObjectKind::Rte); ++n)
-            drawObject(ObjectKind::Rte, n, mapcolour::WideRoad, DrawMode::Copy);
-
-    auto drawAll = [&](ObjectKind kind) {
-        for (int n = 1; n <= m_doc.count(kind); ++n)
-            if (!omitted(kind, n))
-                drawObject(kind, n, colourOf(kind, n), DrawMode::Copy);
-    };
-    drawAll(ObjectKind::Bat);
-    drawAll(ObjectKind::P3d);
-    drawAll(ObjectKind::Dyn);
-    if (m_display.showNav) {
-        drawAll(ObjectKind::Ati);
-        drawAll(ObjectKind::Vor);
-        drawAll(ObjectKind::Ndb);
-    }
-    drawAll(ObjectKind::Pos);
+void ScenePainter::redrawScene(const std::function<void(QPainter &)> &background, std::optional<Omit> omit)
+{
+    // A dragged polygon or road stays drawn where it was; only its point mark goes.
+    auto omitted = [&](ObjectKind kind, int n) { return omit && omit->kind == kind && omit->number == n; };
+    drawBase(background);
+    forEachInOrder([&](ObjectKind kind, int n) {
+        if (!omitted(kind, n) || HasPoints(kind))
+            drawAsInScene(kind, n);
+    });
 
     // The current point of a selected polygon or road is marked even when the
     // polygons or roads themselves are hidden. A current point of 0 is shown as 1.
     const Selection &sel = m_doc.selection;
     if (sel.any && HasPoints(sel.kind) && m_doc.object(sel.kind, sel.number) && !omitted(sel.kind, sel.number))
         drawPointMarker(sel.kind, sel.number, std::max(1, sel.currentPoint));
+    restore();
+}
+
+QRect ScenePainter::redrawLayers(const std::function<void(QPainter &)> &background, ObjectKind liftedKind,
+                                 int liftedNumber, QPainter &above)
+{
+    drawBase(background);
+    QPainter *below = m_painter;
+    const QRect drawnBefore = m_drawn;
+    m_drawn = QRect();
+    bool passed = false;
+    forEachInOrder([&](ObjectKind kind, int n) {
+        if (kind == liftedKind && n == liftedNumber) {
+            restore();
+            m_painter = &above;
+            m_painter->setRenderHint(QPainter::Antialiasing, false);
+            restore();
+            m_drawn = QRect();
+            passed = true;
+            return;
+        }
+        drawAsInScene(kind, n);
+    });
+    restore();
+    const QRect aboveBounds = passed ? m_drawn : QRect();
+    m_painter = below;
+    m_drawn = drawnBefore;
+    return aboveBounds;
+}
+
+void ScenePainter::drawLifted(ObjectKind kind, int n, bool object, bool marker)
+{
+    if (!m_doc.object(kind, n))
+        return;
+    if (object)
+        drawAsInScene(kind, n);
+    const Selection &sel = m_doc.selection;
+    if (marker && HasPoints(kind) && sel.any && sel.kind == kind && sel.number == n)
+        drawPointMarker(kind, n, std::max(1, sel.currentPoint));
     restore();
 }
 
@@ -411,26 +635,26 @@ void ScenePainter::drawGrid()
     auto horizontal = [&](int y) { return QLine(0, y, w, y); };
     if (g.gridShown) {
         setPen(m_palette.gridAxisA, 1, Qt::DashDotLine);
-        m_painter.drawLine(vertical(g.axisX));
+        m_painter->drawLine(vertical(g.axisX));
         setPen(m_palette.gridAxisB, 1, Qt::DashDotLine);
-        m_painter.drawLine(horizontal(g.axisY));
+        m_painter->drawLine(horizontal(g.axisY));
         QList<QLine> lines;
         for (int x : g.xs)
             lines << vertical(x);
         setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
-        m_painter.drawLines(lines);
+        m_painter->drawLines(lines);
         m_primitives += lines.size();
         lines.clear();
         for (int y : g.ys)
             lines << horizontal(y);
         setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
-        m_painter.drawLines(lines);
+        m_painter->drawLines(lines);
         m_primitives += lines.size() + 2;
     } else {
         setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
-        m_painter.drawLine(vertical(g.axisX));
+        m_painter->drawLine(vertical(g.axisX));
         setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
-        m_painter.drawLine(horizontal(g.axisY));
+        m_painter->drawLine(horizontal(g.axisY));
         m_primitives += 2;
     }
     restore();
@@ -523,10 +747,10 @@ void ScenePainter::drawRunway(int n, const QColor &colour)
     if (m_display.showColor) {
         // The fill without its own outline: in invert mode a second outline
         // would take the first one away.
-        const QPen pen = m_painter.pen();
-        m_painter.setPen(Qt::NoPen);
+        const QPen pen = m_painter->pen();
+        m_painter->setPen(Qt::NoPen);
         polygon(corners, QBrush(mapcolour::RunwayFill));
-        m_painter.setPen(pen);
+        m_painter->setPen(pen);
     }
     polyline(corners, true);
     setPen(colour, 1, Qt::DashLine);
@@ -606,6 +830,10 @@ void ScenePainter::drawPolygon(int n)
     if (count < 1)
         return;
     const DesignObject *o = m_doc.object(ObjectKind::Pol, n);
+    if (!pointsNearSurface(*o, count, 2.0))
+        return;
+    // Every edge of a polygon wholly on the surface is drawn without a look.
+    const bool inside = pointsInsideSurface(*o, count);
     std::vector<QPointF> px(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
@@ -613,7 +841,8 @@ void ScenePainter::drawPolygon(int n)
     // Runs of consecutive edges of one colour go out as one polyline.
     std::vector<QPointF> run;
     QColor runColour;
-    QPolygon dots;
+    QPolygon marks;
+    QPoint lastMark;
     auto flush = [&] {
         if (run.size() >= 2) {
             setPen(runColour);
@@ -624,7 +853,7 @@ void ScenePainter::drawPolygon(int n)
     for (int i = 0; i < count; ++i) {
         const int next = (i + 1) % count;
         const QPointF a = px[size_t(i)];
-        if (!boxNearSurface({a, px[size_t(next)]}, 2.0)) {
+        if (!inside && !boxNearSurface({a, px[size_t(next)]}, 2.0)) {
             flush();
             continue;
         }
@@ -635,16 +864,17 @@ void ScenePainter::drawPolygon(int n)
             run.push_back(a);
         }
         run.push_back(px[size_t(next)]);
-        if (m_display.showPoints && withinSafe(a)) {
+        if (m_display.showPoints && withinSafe(a) && (marks.isEmpty() || whole(a) != lastMark)) {
             const QPoint c = whole(a);
-            dots << c + QPoint(1, 0) << c + QPoint(-1, 0) << c + QPoint(0, 1) << c + QPoint(0, -1);
+            lastMark = c;
+            marks << c + QPoint(1, 0) << c + QPoint(-1, 0) << c + QPoint(0, 1) << c + QPoint(0, -1);
         }
     }
     flush();
-    if (!dots.isEmpty()) {
+    if (!marks.isEmpty()) {
         setPen(mapcolour::PolygonPoint);
-        m_painter.drawPoints(dots);
-        m_primitives += dots.size() / 4;
+        dots(marks);
+        m_primitives += marks.size() / 4;
     }
 }
 
@@ -656,6 +886,21 @@ void ScenePainter::drawRoad(int n)
         return;
     const DesignObject *o = m_doc.object(ObjectKind::Rte, n);
     const PropertyTable &t = o->rows;
+    const QString type = t.text(TYPE, 1).trimmed().toUpper();
+    const bool wide = t.number(LARGEUR, 1) != 0.0;
+    double pixels = 1;
+    if (wide) {
+        const CheckedMetres m = ToMetresChecked(t.cell(LARGEUR, 1), t.text(LARGEUR, 2));
+        // A width whose unit cannot be converted is drawn at the narrowest width.
+        pixels = m.ok() ? std::nearbyint(m_doc.derived.scale * m.metres / m_view.ZoomFactor) : 2.0;
+        if (!std::isfinite(pixels))
+            pixels = 2.0;
+        pixels = std::clamp(pixels, 2.0, SafeLimit);
+    }
+    // A road whose points and pen all miss the surface is not built at all.
+    if (!pointsNearSurface(*o, count, pixels + 2.0))
+        return;
+    const bool inside = pointsInsideSurface(*o, count);
     std::vector<QPointF> px(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
@@ -664,7 +909,7 @@ void ScenePainter::drawRoad(int n)
     auto drawRuns = [&] {
         std::vector<QPointF> run;
         for (int i = 0; i + 1 < count; ++i) {
-            if (!boxNearSurface({px[size_t(i)], px[size_t(i + 1)]}, m_painter.pen().widthF() + 2.0)) {
+            if (!inside && !boxNearSurface({px[size_t(i)], px[size_t(i + 1)]}, m_painter->pen().widthF() + 2.0)) {
                 polyline(run, false);
                 run.clear();
                 continue;
@@ -677,15 +922,7 @@ void ScenePainter::drawRoad(int n)
             polyline(run, false);
     };
 
-    const QString type = t.text(TYPE, 1).trimmed().toUpper();
-    const bool wide = t.number(LARGEUR, 1) != 0.0;
     if (wide) {
-        const CheckedMetres m = ToMetresChecked(t.cell(LARGEUR, 1), t.text(LARGEUR, 2));
-        // A width whose unit cannot be converted is drawn at the narrowest width.
-        double pixels = m.ok() ? std::nearbyint(m_doc.derived.scale * m.metres / m_view.ZoomFactor) : 2.0;
-        if (!std::isfinite(pixels))
-            pixels = 2.0;
-        pixels = std::clamp(pixels, 2.0, SafeLimit);
         const QColor colour = type == u"FLEUVE" ? mapcolour::River : type == u"TAXI" ? m_palette.taxi : mapcolour::WideRoad;
         setPen(colour, pixels);
         drawRuns();
@@ -725,7 +962,8 @@ void ScenePainter::drawBuilding(int n, const QColor &colour)
 
 void ScenePainter::drawObject3d(int n, const QColor &colour)
 {
-    PixelOutline o = ComputeOutline(m_doc, m_view, ObjectKind::P3d, n);
+    const ObjectShape shape = ComputeObjectShape(m_doc, n);
+    PixelOutline o = PixelOutlineOf(m_view, shape.outline);
     const QPointF position = toScreen(ObjectPosition(m_doc, ObjectKind::P3d, n));
     QRect area = o.bounds;
     if (isFinite(position) && withinSafe(position))
@@ -735,15 +973,17 @@ void ScenePainter::drawObject3d(int n, const QColor &colour)
     m_outlines.set(ObjectKind::P3d, n, std::move(o));
     if (!visible)
         return;
-    const ObjectShape shape = ComputeObjectShape(m_doc, n);
     setPen(colour);
     if (!shape.macroFile) {
         polygon(corners, QBrush(colour, Qt::FDiagPattern));
         return;
     }
     if (!shape.segments.empty()) {
+        std::vector<QLineF> segments;
+        segments.reserve(shape.segments.size());
         for (const QLineF &l : shape.segments)
-            line(toScreen(l.p1()), toScreen(l.p2()));
+            segments.emplace_back(toScreen(l.p1()), toScreen(l.p2()));
+        lines(segments);
     } else {
         polyline(corners, true);
     }

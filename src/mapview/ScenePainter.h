@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -56,6 +57,8 @@ private:
 // The pixel outline of a building, runway or 3D object at the current view; an
 // empty outline for any other kind.
 PixelOutline ComputeOutline(const SceneryDocument &doc, const ViewState &view, ObjectKind kind, int n);
+// The pixel outline of a closed outline in local metres.
+PixelOutline PixelOutlineOf(const ViewState &view, const std::vector<QPointF> &local);
 
 // Radius in pixels of the mark around the current point of a polygon (8) or road
 // (8, or w + 1 when the road is w >= 7 pixels wide).
@@ -76,6 +79,17 @@ public:
     struct Omit { ObjectKind kind; int number; };
     void redrawScene(const std::function<void(QPainter &)> &background = {}, std::optional<Omit> omit = {});
 
+    // The map in two layers around one object (the selection), which is left
+    // out: what the map's order draws before it goes to this painter, what it
+    // draws after it to `above`, an image that stays transparent where nothing
+    // is drawn. Laying `above` over this painter's image gives the map without
+    // the object; drawing the object (drawLifted) in between gives the map.
+    // Returns the rectangle that `above` received, empty when nothing.
+    QRect redrawLayers(const std::function<void(QPainter &)> &background, ObjectKind liftedKind, int liftedNumber,
+                       QPainter &above);
+    // Draws an object as the whole map draws it (nothing when its kind is
+    // hidden) and, when it is the selection, the mark of its current point.
+    void drawLifted(ObjectKind kind, int n, bool object = true, bool marker = true);
     // Draws one object in a colour (polygons and roads take their own colours).
     void drawObject(ObjectKind kind, int n, const QColor &colour, DrawMode mode);
     // The object's normal colour, or the selection colour when selected.
@@ -90,6 +104,12 @@ public:
 
     // Line segments, circles and dots issued since construction.
     long primitiveCount() const { return m_primitives; }
+    // The rectangle holding every pixel drawn since construction or the last
+    // reset (it may reach beyond the surface).
+    QRect drawnBounds() const { return m_drawn; }
+    void resetDrawnBounds() { m_drawn = QRect(); }
+    // While set, nothing is painted: the drawing only widens drawnBounds.
+    void setMeasureOnly(bool on) { m_measureOnly = on; }
 
 private:
     QPointF toScreen(QPointF local) const { return LocalToScreen(m_view, local); }
@@ -98,17 +118,35 @@ private:
     // Whether the box around the points, widened by `margin` pixels, meets the surface.
     bool boxNearSurface(std::initializer_list<QPointF> points, double margin) const;
     bool boxNearSurface(const std::vector<QPointF> &points, double margin) const;
+    bool boxNearSurface(const QPointF *first, const QPointF *last, double margin) const;
+    // Whether the box with these corners lies wholly on the surface.
+    bool boxInsideSurface(QPointF a, QPointF b) const;
+    // Whether the box around the first `count` points of a polygon or road,
+    // widened by `margin` pixels, meets the surface.
+    bool pointsNearSurface(const DesignObject &o, int count, double margin) const;
+    bool pointsInsideSurface(const DesignObject &o, int count) const;
+
+    bool kindShown(ObjectKind kind) const;
+    // Calls f(kind, n) for every object of a shown kind in the map's order.
+    template <typename F> void forEachInOrder(F &&f) const;
+    void drawAsInScene(ObjectKind kind, int n);
+    // Clears the surface and draws the background, the grid and the areas.
+    void drawBase(const std::function<void(QPainter &)> &background);
 
     void setPen(const QColor &colour, double width = 1, Qt::PenStyle style = Qt::SolidLine);
     void setMode(DrawMode mode);
     void restore();
 
-    // Primitives that stay safe with far-away coordinates.
+    // Primitives that stay safe with far-away coordinates. Each widens the drawn
+    // bounds; points that fall on the pixel of the one before are merged.
+    void note(const QRect &area);
     void line(QPointF a, QPointF b);
+    void lines(const std::vector<QLineF> &segments);
     void polyline(const std::vector<QPointF> &points, bool closed);
     void polygon(const std::vector<QPointF> &points, const QBrush &brush);
     void circle(QPointF centre, double radius);
     void dot(QPointF p);
+    void dots(const QPolygon &points);
 
     void drawExclusions();
     void drawRunway(int n, const QColor &colour);
@@ -125,7 +163,7 @@ private:
     void drawBar(QPointF middle, QPointF across, double width, const QColor &colour);
     void drawVorSymbol(QPointF px, double size);
 
-    QPainter &m_painter;
+    QPainter *m_painter;     // switches to the upper layer in redrawLayers
     const SceneryDocument &m_doc;
     ViewState m_view;        // copies: the painter may outlive the caller's values
     MapDisplay m_display;
@@ -133,6 +171,8 @@ private:
     QSize m_surface;
     OutlineStore &m_outlines;
     long m_primitives = 0;
+    QRect m_drawn;
+    bool m_measureOnly = false;
 };
 
 } // namespace veldrin

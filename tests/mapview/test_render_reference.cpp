@@ -60,7 +60,10 @@ QImage renderCloseUp(const SceneryDocument &doc, QSize size, double zoom)
 struct Picture
 {
     const char *name;
-    int allowed;   // differing pixels allowed (detail finer than a pixel)
+    // Differing pixels allowed: points merged within a pixel, lines straightened
+    // within half a pixel and thin roads joined with bevels move single pixels
+    // at the edges of lines (the differences are kept as pictures to look at).
+    int allowed;
     std::function<QImage()> draw;
 };
 
@@ -80,14 +83,14 @@ TEST(RenderReference, PicturesMatchTheKeptOnes)
 
     const QSize size(1024, 768);
     const std::vector<Picture> pictures = {
-        {"airfield", 0, [&] { return RenderDesign(airfield, size); }},
-        {"airfield-light", 0, [&] { return RenderDesign(airfield, size, lightScheme); }},
-        {"every-kind-light", 0, [&] { return RenderDesign(everyKind, size, lightScheme); }},
-        {"sample-airfield", 0, [&] { return RenderDesign(sample.doc, size); }},
-        {"sample-airfield-close-up", 0, [&] { return renderCloseUp(sample.doc, size, 0.5); }},
-        {"largest-fitted", 2500, [&] { return RenderDesign(largest, QSize(960, 540)); }},
-        {"largest-1m", 200, [&] { return renderCloseUp(largest, QSize(960, 540), 1.0); }},
-        {"largest-far", 2500, [&] { return renderCloseUp(largest, QSize(960, 540), 40.0); }},
+        {"airfield", 16, [&] { return RenderDesign(airfield, size); }},
+        {"airfield-light", 16, [&] { return RenderDesign(airfield, size, lightScheme); }},
+        {"every-kind-light", 16, [&] { return RenderDesign(everyKind, size, lightScheme); }},
+        {"sample-airfield", 16, [&] { return RenderDesign(sample.doc, size); }},
+        {"sample-airfield-close-up", 16, [&] { return renderCloseUp(sample.doc, size, 0.5); }},
+        {"largest-fitted", 10000, [&] { return RenderDesign(largest, QSize(960, 540)); }},
+        {"largest-1m", 800, [&] { return renderCloseUp(largest, QSize(960, 540), 1.0); }},
+        {"largest-far", 6000, [&] { return renderCloseUp(largest, QSize(960, 540), 40.0); }},
     };
     const bool write = qEnvironmentVariableIsSet("VELDRIN_WRITE_REFERENCE");
     for (const Picture &p : pictures) {

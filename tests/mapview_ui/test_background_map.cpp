@@ -502,7 +502,9 @@ TEST(BackgroundMapWindow, APictureThatBreaksIsReportedOnceAndForgotten)
         w.window.run(ActionId::BtnZoomIn);
         w.map().redrawScene();
     }
-    QApplication::processEvents();
+    // The map draws once the events are handled; the failure is told after that.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     ASSERT_EQ(w.sink.messages.size(), 1u);
     EXPECT_EQ(w.sink.messages[0].title, QStringLiteral("Veldrin Graphics Error"));
     EXPECT_EQ(w.sink.messages[0].icon, MessageIcon::Information);

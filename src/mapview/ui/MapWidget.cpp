@@ -195,6 +195,19 @@ void MapWidget::onScrolled(Qt::Orientation orientation, int toolkitValue)
 
 void MapWidget::onImageChanged()
 {
+    // The map draws when it is next shown or, at the latest, once the events
+    // waiting now are handled: a burst of wheel notches or scroll-bar moves
+    // costs one drawing, at the view the last of them left.
+    if (!m_drawQueued) {
+        m_drawQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_drawQueued = false;
+                m_view.image();
+            },
+            Qt::QueuedConnection);
+    }
     update(mapArea());
     syncScrollValues();
     // Showing or hiding the bars resizes the map, which must not happen in the

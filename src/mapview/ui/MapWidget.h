@@ -108,6 +108,7 @@ private:
     QScrollBar *m_vBar = nullptr;
     bool m_syncing = false;
     bool m_layoutQueued = false;
+    bool m_drawQueued = false;
     int m_wheelRemainder = 0;
     ToolbarState m_lastToolbar;
     MenuState m_lastMenus;
