@@ -1,17 +1,24 @@
-// Fills every table of a design to its capacity (300 polygons and 300 roads of 200
-// points, 300 buildings, 1000 3D objects, 20 runways with all their furniture and
-// every station and dynamic object), then times a full redraw of the map at
-// 1920x1080 beside a baseline: one QPainter::drawLines call with as many line
-// segments as the redraw drew, of the same average length.
+// The map of the largest design (every table full, see LargestMapDesign.h) at
+// 1920x1080, timed side by side in one run:
+//   (a) a full redraw at the fitted zoom,
+//   (b) a full redraw zoomed in to 1 m per pixel at the design's centre,
+//   (c) one frame of dragging a 3D object,
+//   (d) one frame of a key move of a polygon point,
+//   (e) a blit of a finished 1920x1080 image (the floor of any frame),
+// each with its ratio to (e). Goals: (a) and (b) within 100 times (e), (c) and
+// (d) within 10 times (e). A frame is what the window does for one mouse move
+// or key press: the map's work, then copying its picture to the screen.
 
+#include "LargestMapDesign.h"
+
+#include "mapview/MapView.h"
+#include "mapview/SceneGeometry.h"
 #include "mapview/ScenePainter.h"
 #include "mapview/ViewTransform.h"
 #include "model/SceneryDocument.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QLine>
-#include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,102 +30,6 @@
 using namespace veldrin;
 
 namespace {
-
-quint32 g_seed = 1987;
-double rnd(double lo, double hi)
-{
-    g_seed = g_seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * double(g_seed >> 8) / double(1u << 24);
-}
-
-void setRow(SceneryDocument &doc, ObjectKind kind, int n, int row, int column, const QString &value)
-{
-    doc.object(kind, n)->rows.set(row, column, Cell(value));
-}
-
-void fillLargestDesign(SceneryDocument &doc)
-{
-    NullMessageSink quiet;
-    ClearDocument(doc);
-    const double extent = 4000;
-    auto create = [&](ObjectKind kind) {
-        const int n = CreateObject(doc, kind, rnd(-extent, extent), rnd(-extent, extent), 1.0, quiet);
-        ConfirmCreation(doc);
-        return n;
-    };
-    for (int i = 0; i < doc.capacity(ObjectKind::Pol); ++i) {
-        const int n = create(ObjectKind::Pol);
-        DesignObject *o = doc.object(ObjectKind::Pol, n);
-        const double cx = rnd(-extent, extent), cy = rnd(-extent, extent), r = rnd(40, 160);
-        for (int p = 0; p < MaxPoints; ++p) {
-            const double a = 2 * M_PI * p / MaxPoints;
-            o->points[size_t(p)] = LocalPoint{cx + r * std::cos(a) * rnd(0.8, 1.2), cy + r * std::sin(a),
-                                              p % 7 == 0 ? 1.0 : 0.0};
-        }
-        o->rows.set(rows::pol::MAX, 1, Cell(qint64(MaxPoints)));
-    }
-    const char *roadTypes[] = {"", "TAXI", "ROUTE", "FLEUVE"};
-    for (int i = 0; i < doc.capacity(ObjectKind::Rte); ++i) {
-        const int n = create(ObjectKind::Rte);
-        DesignObject *o = doc.object(ObjectKind::Rte, n);
-        double x = rnd(-extent, extent), y = rnd(-extent, extent), heading = rnd(0, 2 * M_PI);
-        for (int p = 0; p < MaxPoints; ++p) {
-            heading += rnd(-0.3, 0.3);
-            x += 15 * std::cos(heading);
-            y += 15 * std::sin(heading);
-            o->points[size_t(p)] = LocalPoint{x, y, 0};
-        }
-        o->rows.set(rows::rte::MAX, 1, Cell(qint64(MaxPoints)));
-        const char *type = roadTypes[i % 4];
-        setRow(doc, ObjectKind::Rte, n, rows::rte::TYPE, 1, QString::fromLatin1(type));
-        setRow(doc, ObjectKind::Rte, n, rows::rte::LARGEUR, 1, i % 4 == 0 ? QStringLiteral("0") : QStringLiteral("20"));
-        if (i % 8 == 4)
-            setRow(doc, ObjectKind::Rte, n, rows::rte::POLY3D, 1, QStringLiteral("HANGAR1"));
-    }
-    for (int i = 0; i < doc.capacity(ObjectKind::Bat); ++i) {
-        const int n = create(ObjectKind::Bat);
-        setRow(doc, ObjectKind::Bat, n, rows::bat::ORIENTATION, 1, QString::number(i % 360));
-        RefreshObjectCache(doc, ObjectKind::Bat, n);
-    }
-    for (int i = 0; i < doc.capacity(ObjectKind::P3d); ++i) {
-        const int n = create(ObjectKind::P3d);
-        if (i % 2)
-            setRow(doc, ObjectKind::P3d, n, rows::p3d::TYPE, 1, QStringLiteral("@object.api"));
-        setRow(doc, ObjectKind::P3d, n, rows::p3d::ORIENTATION, 1, QString::number(i % 360));
-        ClassifyObjectType(doc, n, quiet);
-        RebuildCatalogueFootprint(doc, n);
-        RefreshObjectCache(doc, ObjectKind::P3d, n);
-    }
-    for (int i = 0; i < doc.capacity(ObjectKind::Pis); ++i) {
-        using namespace rows::pis;
-        const int n = create(ObjectKind::Pis);
-        const char *values[][3] = {
-            {"9", "3", "200"}, {"10", "3", "200"}, {"11", "0", "MALSR"}, {"12", "0", "ALSF-1"},
-        };
-        (void)values;
-        auto set = [&](int row, int column, const char *v) { setRow(doc, ObjectKind::Pis, n, row, column, QString::fromLatin1(v)); };
-        set(CAP, 1, "45");
-        set(SEUILDEBUT, 1, "3"); set(SEUILDEBUT, 2, "150"); set(SEUILDEBUT, 3, "M"); set(SEUILDEBUT, 4, "100"); set(SEUILDEBUT, 5, "M");
-        set(SEUILFIN, 1, "2"); set(SEUILFIN, 4, "100"); set(SEUILFIN, 5, "M");
-        set(SIGNALDEBUT, 2, "MALSR"); set(SIGNALFIN, 2, "ALSF-1");
-        set(VASIDEBUT, 1, "3"); set(PAPIFIN, 1, "1"); set(PAPIFIN, 2, "3"); set(TVASIDEBUT, 1, "3");
-        set(ILSDEBUT, 1, "110.3"); set(ILSDEBUTRANGE, 1, "1"); set(ILSDEBUTRANGE, 2, "NM");
-        set(ILSFIN, 1, "109.5"); set(ILSFINRANGE, 1, "1"); set(ILSFINRANGE, 2, "NM");
-        set(VORDEBUT, 1, "500"); set(VORDEBUT, 2, "M"); set(NDBFIN, 1, "600"); set(NDBFIN, 2, "M");
-        set(IMDEBUT, 1, "0.1"); set(IMDEBUT, 2, "KM"); set(MMDEBUT, 1, "0.3"); set(MMDEBUT, 2, "NM");
-        set(OMDEBUT, 1, "0.5"); set(OMDEBUT, 2, "NM");
-        RefreshObjectCache(doc, ObjectKind::Pis, n);
-    }
-    const char *dynTypes[] = {"CESSNA", "MILJET", "LEARJET", "BIGJET", "TRUCK"};
-    for (int i = 0; i < doc.capacity(ObjectKind::Dyn); ++i) {
-        const int n = create(ObjectKind::Dyn);
-        setRow(doc, ObjectKind::Dyn, n, rows::dyn::TYPE, 1, QString::fromLatin1(dynTypes[i % 5]));
-    }
-    for (ObjectKind kind : {ObjectKind::Pos, ObjectKind::Ati, ObjectKind::Ndb, ObjectKind::Vor, ObjectKind::Fue})
-        while (!doc.isFull(kind))
-            create(kind);
-    ClearSelection(doc);
-}
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -138,61 +49,147 @@ template <typename F> double medianMs(int runs, F &&f)
     return times[times.size() / 2];
 }
 
+// The 3D object nearest the pixel, by its position.
+int objectNear(const SceneryDocument &doc, const ViewState &view, QPointF pixel)
+{
+    int best = 1;
+    double bestDistance = INFINITY;
+    for (int n = 1; n <= doc.count(ObjectKind::P3d); ++n) {
+        const QPointF p = LocalToScreen(view, ObjectPosition(doc, ObjectKind::P3d, n));
+        const double d = std::hypot(p.x() - pixel.x(), p.y() - pixel.y());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return best;
+}
+
+QPointF objectPixel(const SceneryDocument &doc, const ViewState &view, int n)
+{
+    return LocalToScreen(view, ObjectPosition(doc, ObjectKind::P3d, n));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     SceneryDocument doc;
-    fillLargestDesign(doc);
+    FillLargestMapDesign(doc);
 
     const QSize size(1920, 1080);
     MapSurface surface;
     surface.width = size.width();
     surface.height = size.height();
-    ViewState view;
-    view.ZoomFactor = 0;
-    InitialiseView(view, doc, {}, surface);
     const MapDisplay display;
+    const int runs = 9;
+
+    // (a) and (b): the whole map drawn onto an image, as after a zoom or scroll.
+    ViewState fitted;
+    fitted.ZoomFactor = 0;
+    InitialiseView(fitted, doc, display, surface);
+    const QPointF centre = ScreenToLocal(fitted, QPointF(size.width() / 2.0, size.height() / 2.0));
+    ViewState close = fitted;
+    close.ZoomFactor = 1.0;
+    close.CurrentX = int(std::lround(size.width() / 2.0 - centre.x()));
+    close.CurrentY = int(std::lround(size.height() / 2.0 + centre.y()));
 
     QImage image(size, QImage::Format_RGB32);
     OutlineStore outlines;
-    long segments = 0;
-    auto redraw = [&] {
+    long primitives = 0;
+    auto redrawAt = [&](const ViewState &view) {
         QPainter painter(&image);
         ScenePainter scene(painter, doc, view, display, size, outlines);
         scene.redrawScene();
-        segments = scene.primitiveCount();
+        primitives = scene.primitiveCount();
     };
-    redraw();  // warm-up; counts the segments
-    const int runs = 9;
-    const double full = medianMs(runs, redraw);
+    redrawAt(fitted);
+    const double fullFitted = medianMs(runs, [&] { redrawAt(fitted); });
+    const long fittedPrimitives = primitives;
+    redrawAt(close);
+    const double fullClose = medianMs(runs, [&] { redrawAt(close); });
+    const long closePrimitives = primitives;
 
-    // As many segments, 12 pixels long on average, all over the image.
-    QList<QLine> lines;
-    lines.reserve(segments);
-    for (long i = 0; i < segments; ++i) {
-        const double x = rnd(0, size.width()), y = rnd(0, size.height()), a = rnd(0, 2 * M_PI), l = rnd(2, 22);
-        lines << QLineF(x, y, x + l * std::cos(a), y + l * std::sin(a)).toLine();
+    // (e): the window copying a finished picture to the screen.
+    QImage screen(size, QImage::Format_RGB32);
+    auto blit = [&](const QImage &picture) {
+        QPainter painter(&screen);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+    };
+    blit(image);
+    const double blitMs = medianMs(51, [&] { blit(image); });
+
+    // (c) and (d): the map itself, as the window drives it.
+    NullMessageSink sink;
+    FixedPrompter prompter(Answer::Yes);
+    MapView map(doc, sink, prompter);
+    map.view.ZoomFactor = 0;
+    map.setSurface(surface);
+    map.graphMain();
+    blit(map.image());
+
+    // (c) Pick the 3D object nearest the centre, then drag it about in small steps.
+    const int object = objectNear(doc, map.view, QPointF(size.width() / 2.0, size.height() / 2.0));
+    QPointF at = objectPixel(doc, map.view, object);
+    MapMouseEvent press{.button = LeftButton, .modifiers = NoModifier, .pos = at};
+    map.mousePress(press);
+    blit(map.image());
+    map.mouseRelease(press);
+    map.mousePress(press);  // armed: the selection is under the pointer
+    const int drawsBeforeDrag = map.sceneDrawCount();
+    int step = 0;
+    const double dragFrame = medianMs(61, [&] {
+        at += QPointF(step++ % 20 < 10 ? 1 : -1, 0.5);
+        map.mouseMove(MapMouseEvent{.button = LeftButton, .modifiers = NoModifier, .pos = at});
+        blit(map.image());
+    });
+    map.mouseRelease(MapMouseEvent{.button = LeftButton, .modifiers = NoModifier, .pos = at});
+    blit(map.image());
+    const int dragDraws = map.sceneDrawCount() - drawsBeforeDrag;
+
+    // (d) Select the first point of the polygon nearest the centre and move it
+    // with Ctrl+arrow keys.
+    int polygon = 1;
+    double nearest = INFINITY;
+    for (int n = 1; n <= doc.count(ObjectKind::Pol); ++n) {
+        const LocalPoint p = doc.point(ObjectKind::Pol, n, 1);
+        const double d = std::hypot(p.x - centre.x(), p.y - centre.y());
+        if (d < nearest) {
+            nearest = d;
+            polygon = n;
+        }
     }
-    QImage baseImage(size, QImage::Format_RGB32);
-    auto baseline = [&] {
-        QPainter painter(&baseImage);
-        painter.fillRect(baseImage.rect(), Qt::black);
-        QPen pen(Qt::white);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawLines(lines);
-    };
-    baseline();
-    const double base = medianMs(runs, baseline);
+    ClearSelection(doc);
+    SelectObject(doc, ObjectKind::Pol, polygon);
+    doc.selection.currentPoint = 1;
+    map.selectionChangedElsewhere();
+    map.redrawScene();
+    blit(map.image());
+    const int drawsBeforeKeys = map.sceneDrawCount();
+    step = 0;
+    const double keyFrame = medianMs(61, [&] {
+        const MapKey key = step++ % 20 < 10 ? MapKey::Right : MapKey::Left;
+        map.keyPress(MapKeyEvent{.key = key, .modifiers = CtrlModifier, .text = {}});
+        blit(map.image());
+    });
+    const int keyDraws = map.sceneDrawCount() - drawsBeforeKeys;
 
-    std::printf("design: %d polygons, %d roads, %d buildings, %d 3D objects, %d runways, zoom %.2f m/pixel\n",
+    auto ratio = [&](double ms) { return blitMs > 0 ? ms / blitMs : 0.0; };
+    std::printf("design: %d polygons, %d roads, %d buildings, %d 3D objects, %d runways; map %dx%d\n",
                 doc.count(ObjectKind::Pol), doc.count(ObjectKind::Rte), doc.count(ObjectKind::Bat),
-                doc.count(ObjectKind::P3d), doc.count(ObjectKind::Pis), view.ZoomFactor);
-    std::printf("full redraw at %dx%d:        %8.2f ms (%ld segments, median of %d)\n", size.width(), size.height(),
-                full, segments, runs);
-    std::printf("baseline drawLines (same count): %8.2f ms\n", base);
-    std::printf("ratio: %.2f (goal: within 3)\n", base > 0 ? full / base : 0.0);
+                doc.count(ObjectKind::P3d), doc.count(ObjectKind::Pis), size.width(), size.height());
+    std::printf("(a) full redraw, fitted zoom (%.2f m/pixel): %8.3f ms  %7.1f x (e)  goal 100 x  (%ld primitives)\n",
+                fitted.ZoomFactor, fullFitted, ratio(fullFitted), fittedPrimitives);
+    std::printf("(b) full redraw, 1 m/pixel at the centre:    %8.3f ms  %7.1f x (e)  goal 100 x  (%ld primitives)\n",
+                fullClose, ratio(fullClose), closePrimitives);
+    std::printf("(c) one frame dragging a 3D object:          %8.3f ms  %7.1f x (e)  goal  10 x  (%d layer drawings in 61 frames)\n",
+                dragFrame, ratio(dragFrame), dragDraws);
+    std::printf("(d) one frame of a key move of a point:      %8.3f ms  %7.1f x (e)  goal  10 x  (%d layer drawings in 61 frames)\n",
+                keyFrame, ratio(keyFrame), keyDraws);
+    std::printf("(e) blit of a finished %dx%d image:        %8.3f ms\n", size.width(), size.height(), blitMs);
+    std::printf("cache: two images of %dx%d (%.1f MB)\n", size.width(), size.height(),
+                2.0 * size.width() * size.height() * 4 / (1024.0 * 1024.0));
     return 0;
 }

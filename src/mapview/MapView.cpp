@@ -284,9 +284,6 @@ void MapView::redrawScene()
 
 void MapView::redrawLifted()
 {
-    // A change made elsewhere and not yet drawn needs the whole map.
-    if (m_doc.redrawPending)
-        m_layersStale = true;
     if (m_frame == FrameState::Fresh)
         m_frame = FrameState::Incremental;
     afterRedraw();
@@ -403,6 +400,10 @@ std::optional<QPointF> MapView::selectedPosition() const
 
 void MapView::begin(const ChangeScope &scope, int mergeId)
 {
+    // A change made elsewhere and not drawn yet needs the whole map: the layers
+    // would show the design as it was.
+    if (m_doc.redrawPending)
+        m_layersStale = true;
     if (beginChange)
         beginChange(scope, mergeId);
 }
@@ -799,6 +800,8 @@ void MapView::toggleMeasure()
         m_pointer = MapPointer::Pencil;
     } else {
         m_pointer = MapPointer::Crosshair;
+        if (m_doc.redrawPending)
+            m_layersStale = true;
         redrawLifted();
     }
 }
