@@ -250,8 +250,10 @@ TEST_F(LargestMap, ViewChangesBetweenFramesCostOneDrawing)
     map().display.colorScheme = 2;
     map().redrawScene();
     EXPECT_EQ(differences(map().image(), fullRedraw(map()), QStringLiteral("after-display")), 0);
-    doc().object(ObjectKind::Bat, 1)->rows.set(rows::bat::LONGUEUR, 1, Cell(900.0));
-    RefreshObjectCache(doc(), ObjectKind::Bat, 1);
+    const int building = nearestToCentre(ObjectKind::Bat);
+    doc().object(ObjectKind::Bat, building)->rows.set(rows::bat::LONGUEUR, 1, Cell(400.0));
+    RefreshObjectCache(doc(), ObjectKind::Bat, building);
+    doc().touch();
     key(MapKey::Right, CtrlModifier);   // a move of the selection right after
     EXPECT_EQ(differences(map().image(), fullRedraw(map()), QStringLiteral("after-outside-change")), 0);
 }
