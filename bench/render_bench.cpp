@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace veldrin;
@@ -95,21 +96,36 @@ int main(int argc, char **argv)
     close.CurrentX = int(std::lround(size.width() / 2.0 - centre.x()));
     close.CurrentY = int(std::lround(size.height() / 2.0 + centre.y()));
 
+    // The primitives one painter issues for the whole map.
     QImage image(size, QImage::Format_RGB32);
     OutlineStore outlines;
-    long primitives = 0;
-    auto redrawAt = [&](const ViewState &view) {
+    auto primitivesAt = [&](const ViewState &view) {
         QPainter painter(&image);
         ScenePainter scene(painter, doc, view, display, size, outlines);
         scene.redrawScene();
-        primitives = scene.primitiveCount();
+        return scene.primitiveCount();
+    };
+    const long fittedPrimitives = primitivesAt(fitted);
+    const long closePrimitives = primitivesAt(close);
+
+    // The map's own full redraw after a view change: both layers (on two
+    // threads where the machine has them) and the frame composed from them.
+    NullMessageSink sink;
+    FixedPrompter prompter(Answer::Yes);
+    MapView map(doc, sink, prompter);
+    map.view.ZoomFactor = 0;
+    map.setSurface(surface);
+    map.graphMain();
+    auto redrawAt = [&](const ViewState &view) {
+        map.view = view;
+        map.redrawScene();
+        (void)map.image();
     };
     redrawAt(fitted);
     const double fullFitted = medianMs(runs, [&] { redrawAt(fitted); });
-    const long fittedPrimitives = primitives;
     redrawAt(close);
     const double fullClose = medianMs(runs, [&] { redrawAt(close); });
-    const long closePrimitives = primitives;
+    redrawAt(fitted);
 
     // (e): the window copying a finished picture to the screen.
     QImage screen(size, QImage::Format_RGB32);
@@ -118,16 +134,10 @@ int main(int argc, char **argv)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, picture);
     };
-    blit(image);
-    const double blitMs = medianMs(51, [&] { blit(image); });
+    blit(map.image());
+    const double blitMs = medianMs(51, [&] { blit(map.image()); });
 
-    // (c) and (d): the map itself, as the window drives it.
-    NullMessageSink sink;
-    FixedPrompter prompter(Answer::Yes);
-    MapView map(doc, sink, prompter);
-    map.view.ZoomFactor = 0;
-    map.setSurface(surface);
-    map.graphMain();
+    // (c) and (d): the map driven as the window drives it.
     blit(map.image());
 
     // (c) Pick the 3D object nearest the centre, then drag it about in small steps.
@@ -180,6 +190,7 @@ int main(int argc, char **argv)
     std::printf("design: %d polygons, %d roads, %d buildings, %d 3D objects, %d runways; map %dx%d\n",
                 doc.count(ObjectKind::Pol), doc.count(ObjectKind::Rte), doc.count(ObjectKind::Bat),
                 doc.count(ObjectKind::P3d), doc.count(ObjectKind::Pis), size.width(), size.height());
+    std::printf("threads for the layers: %u\n", std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
     std::printf("(a) full redraw, fitted zoom (%.2f m/pixel): %8.3f ms  %7.1f x (e)  goal 100 x  (%ld primitives)\n",
                 fitted.ZoomFactor, fullFitted, ratio(fullFitted), fittedPrimitives);
     std::printf("(b) full redraw, 1 m/pixel at the centre:    %8.3f ms  %7.1f x (e)  goal 100 x  (%ld primitives)\n",

@@ -5,7 +5,9 @@
 #include "model/Units.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace veldrin {
 
@@ -107,21 +109,54 @@ void MapView::drawLayers()
     l.number = lifted ? lifted->second : 0;
     l.aboveBounds = QRect();
 
-    std::function<void(QPainter &)> background;
-    if (drawBackgroundMap)
-        background = [this](QPainter &p) { drawBackgroundMap(p, view); };
-    QPainter below(&l.below);
-    ScenePainter scene(below, m_doc, view, display, m_image.size(), m_outlines);
+    // The layers part at the lifted object, which neither holds; without one,
+    // where the work halves. The upper layer is drawn on a second thread while
+    // this one draws the lower.
+    const SceneOrder order = MapSceneOrder(m_doc, display);
+    size_t split = BalancedSplit(m_doc, order);
+    size_t aboveFirst = split;
     if (lifted) {
-        if (l.above.size() != m_image.size())
-            l.above = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        const auto at = std::find_if(order.begin(), order.end(), [&](const SceneItem &item) {
+            return item.kind == lifted->first && item.number == lifted->second;
+        });
+        split = size_t(at - order.begin());
+        aboveFirst = at == order.end() ? split : split + 1;
+    }
+    m_outlines.prepare(m_doc);
+    const QSize size = m_image.size();
+    const bool anyAbove = aboveFirst < order.size();
+    if (anyAbove) {
+        if (l.above.size() != size)
+            l.above = QImage(size, QImage::Format_ARGB32_Premultiplied);
         l.above.fill(Qt::transparent);
-        QPainter above(&l.above);
-        l.aboveBounds = scene.redrawLayers(background, lifted->first, lifted->second, above) & m_image.rect();
     } else {
         l.above = QImage();
-        scene.redrawScene(background);
     }
+    // The second thread reads its own copies: drawing the background may drop a
+    // picture that breaks from the live view meanwhile.
+    auto drawAbove = [&, v = view, d = display] {
+        QPainter painter(&l.above);
+        ScenePainter scene(painter, m_doc, v, d, size, m_outlines);
+        scene.drawObjects(order, aboveFirst, order.size());
+        l.aboveBounds = scene.drawnBounds() & QRect(QPoint(0, 0), size);
+    };
+    std::thread upper;
+    if (anyAbove && std::thread::hardware_concurrency() > 1)
+        upper = std::thread(drawAbove);
+
+    std::function<void(QPainter &)> background;
+    if (drawBackgroundMap)
+        background = [this](QPainter &p) { drawBackgroundMap(p, m_layers.view); };
+    {
+        QPainter below(&l.below);
+        ScenePainter scene(below, m_doc, view, display, size, m_outlines);
+        scene.drawBase(background);
+        scene.drawObjects(order, 0, split);
+    }
+    if (upper.joinable())
+        upper.join();
+    else if (anyAbove)
+        drawAbove();
     m_layersStale = false;
     ++m_sceneDraws;
 }

@@ -92,6 +92,15 @@ void OutlineStore::set(ObjectKind kind, int n, PixelOutline outline)
     list[size_t(n - 1)] = std::move(outline);
 }
 
+void OutlineStore::prepare(const SceneryDocument &doc)
+{
+    for (ObjectKind kind : {ObjectKind::Bat, ObjectKind::Pis, ObjectKind::P3d}) {
+        auto &list = m_outlines[size_t(slotOf(kind))];
+        if (int(list.size()) < doc.count(kind))
+            list.resize(size_t(doc.count(kind)));
+    }
+}
+
 void OutlineStore::clear()
 {
     for (auto &list : m_outlines)
@@ -411,6 +420,23 @@ void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
     }
 }
 
+void ScenePainter::pixelRun(const QPolygon &run, const QColor &colour)
+{
+    const QPolygon poly = simplified(run);
+    int left = poly[0].x(), right = left, top = poly[0].y(), bottom = top;
+    for (const QPoint &p : poly) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    setPen(colour);
+    note(QRect(QPoint(left, top), QPoint(right, bottom)));
+    m_primitives += long(poly.size()) - 1;
+    if (!m_measureOnly)
+        m_painter->drawPolyline(poly);
+}
+
 void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &brush)
 {
     if (points.size() < 3)
@@ -493,35 +519,64 @@ QColor ScenePainter::colourOf(ObjectKind kind, int n) const
     return mapcolour::Selection;
 }
 
-bool ScenePainter::kindShown(ObjectKind kind) const
+namespace {
+
+bool kindShownOn(const SceneryDocument &doc, const MapDisplay &display, ObjectKind kind)
 {
     switch (kind) {
-    case ObjectKind::Pol: return m_display.showPolygons;
-    case ObjectKind::Rte: return m_display.showRoads;
+    case ObjectKind::Pol: return display.showPolygons;
+    case ObjectKind::Rte: return display.showRoads;
     case ObjectKind::Ati:
     case ObjectKind::Vor:
-    case ObjectKind::Ndb: return m_display.showNav;
-    case ObjectKind::Fue: return m_doc.fuelPresent();
+    case ObjectKind::Ndb: return display.showNav;
+    case ObjectKind::Fue: return doc.fuelPresent();
     default: return true;
     }
 }
 
-template <typename F> void ScenePainter::forEachInOrder(F &&f) const
+} // namespace
+
+SceneOrder MapSceneOrder(const SceneryDocument &doc, const MapDisplay &display)
 {
     // The fuel area, the runways, the polygons, the roads, the buildings, the 3D
     // and dynamic objects, the ATIS, VOR and NDB stations and last the initial
     // positions: later objects cover earlier ones.
-    static constexpr ObjectKind order[] = {
+    static constexpr ObjectKind kinds[] = {
         ObjectKind::Fue, ObjectKind::Pis, ObjectKind::Pol, ObjectKind::Rte, ObjectKind::Bat, ObjectKind::P3d,
         ObjectKind::Dyn, ObjectKind::Ati, ObjectKind::Vor, ObjectKind::Ndb, ObjectKind::Pos,
     };
-    for (ObjectKind kind : order) {
-        if (!kindShown(kind))
+    SceneOrder order;
+    for (ObjectKind kind : kinds) {
+        if (!kindShownOn(doc, display, kind))
             continue;
-        const int count = kind == ObjectKind::Fue ? 1 : m_doc.count(kind);
+        const int count = kind == ObjectKind::Fue ? 1 : doc.count(kind);
         for (int n = 1; n <= count; ++n)
-            f(kind, n);
+            order.push_back({kind, n});
     }
+    return order;
+}
+
+size_t BalancedSplit(const SceneryDocument &doc, const SceneOrder &order)
+{
+    // Polygons and roads cost about one unit a point; any other object a few.
+    auto weight = [&](const SceneItem &item) {
+        return HasPoints(item.kind) ? std::max(1, doc.pointCount(item.kind, item.number)) : 8;
+    };
+    qint64 total = 0;
+    for (const SceneItem &item : order)
+        total += weight(item);
+    qint64 sum = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (2 * sum >= total)
+            return i;
+        sum += weight(order[i]);
+    }
+    return order.size();
+}
+
+bool ScenePainter::kindShown(ObjectKind kind) const
+{
+    return kindShownOn(m_doc, m_display, kind);
 }
 
 void ScenePainter::drawAsInScene(ObjectKind kind, int n)
@@ -549,15 +604,21 @@ void ScenePainter::drawBase(const std::function<void(QPainter &)> &background)
         drawExclusions();
 }
 
+void ScenePainter::drawObjects(const SceneOrder &order, size_t first, size_t last)
+{
+    for (size_t i = first; i < last && i < order.size(); ++i)
+        drawAsInScene(order[i].kind, order[i].number);
+    restore();
+}
+
 void ScenePainter::redrawScene(const std::function<void(QPainter &)> &background, std::optional<Omit> omit)
 {
     // A dragged polygon or road stays drawn where it was; only its point mark goes.
     auto omitted = [&](ObjectKind kind, int n) { return omit && omit->kind == kind && omit->number == n; };
     drawBase(background);
-    forEachInOrder([&](ObjectKind kind, int n) {
-        if (!omitted(kind, n) || HasPoints(kind))
-            drawAsInScene(kind, n);
-    });
+    for (const SceneItem &item : MapSceneOrder(m_doc, m_display))
+        if (!omitted(item.kind, item.number) || HasPoints(item.kind))
+            drawAsInScene(item.kind, item.number);
 
     // The current point of a selected polygon or road is marked even when the
     // polygons or roads themselves are hidden. A current point of 0 is shown as 1.
@@ -565,33 +626,6 @@ void ScenePainter::redrawScene(const std::function<void(QPainter &)> &background
     if (sel.any && HasPoints(sel.kind) && m_doc.object(sel.kind, sel.number) && !omitted(sel.kind, sel.number))
         drawPointMarker(sel.kind, sel.number, std::max(1, sel.currentPoint));
     restore();
-}
-
-QRect ScenePainter::redrawLayers(const std::function<void(QPainter &)> &background, ObjectKind liftedKind,
-                                 int liftedNumber, QPainter &above)
-{
-    drawBase(background);
-    QPainter *below = m_painter;
-    const QRect drawnBefore = m_drawn;
-    m_drawn = QRect();
-    bool passed = false;
-    forEachInOrder([&](ObjectKind kind, int n) {
-        if (kind == liftedKind && n == liftedNumber) {
-            restore();
-            m_painter = &above;
-            m_painter->setRenderHint(QPainter::Antialiasing, false);
-            restore();
-            m_drawn = QRect();
-            passed = true;
-            return;
-        }
-        drawAsInScene(kind, n);
-    });
-    restore();
-    const QRect aboveBounds = passed ? m_drawn : QRect();
-    m_painter = below;
-    m_drawn = drawnBefore;
-    return aboveBounds;
 }
 
 void ScenePainter::drawLifted(ObjectKind kind, int n, bool object, bool marker)
@@ -837,44 +871,98 @@ void ScenePainter::drawPolygon(int n)
     std::vector<QPointF> px(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
-
-    // Runs of consecutive edges of one colour go out as one polyline.
-    std::vector<QPointF> run;
-    QColor runColour;
-    QPolygon marks;
-    QPoint lastMark;
-    auto flush = [&] {
-        if (run.size() >= 2) {
-            setPen(runColour);
-            polyline(run, false);
-        }
-        run.clear();
+    auto edgeColour = [&](int next) {
+        return o->points[size_t(next)].z == 1.0 ? m_palette.taxi : mapcolour::PolygonEdge;
     };
-    for (int i = 0; i < count; ++i) {
-        const int next = (i + 1) % count;
-        const QPointF a = px[size_t(i)];
-        if (!inside && !boxNearSurface({a, px[size_t(next)]}, 2.0)) {
-            flush();
-            continue;
+
+    QPolygon marks;
+    auto mark = [&](QPointF a) {
+        if (!m_display.showPoints || !withinSafe(a))
+            return;
+        const QPoint c = whole(a);
+        if (!marks.isEmpty() && marks.constLast() == c + QPoint(0, -1))
+            return;  // the point before fell on the same pixel
+        marks << c + QPoint(1, 0) << c + QPoint(-1, 0) << c + QPoint(0, 1) << c + QPoint(0, -1);
+    };
+
+    if (inside) {
+        // Runs of consecutive edges of one colour go out as one polyline, in
+        // whole pixels. An edge within one pixel adds nothing but its colour on
+        // that pixel: it neither starts nor ends a run.
+        QPolygon run;
+        run.reserve(count + 1);
+        QColor runColour;
+        auto flush = [&] {
+            if (run.size() >= 2)
+                pixelRun(run, runColour);
+            run.clear();
+        };
+        for (int i = 0; i < count; ++i) {
+            const int next = (i + 1) % count;
+            const QPoint a = whole(px[size_t(i)]), b = whole(px[size_t(next)]);
+            mark(px[size_t(i)]);
+            if (a == b && !run.isEmpty())
+                continue;
+            const QColor colour = edgeColour(next);
+            if (run.isEmpty() || colour != runColour) {
+                flush();
+                runColour = colour;
+                run << a;
+            }
+            if (b != run.constLast())
+                run << b;
+            else if (run.size() == 1)
+                run << b;  // a polygon within one pixel still marks it
         }
-        const QColor colour = o->points[size_t(next)].z == 1.0 ? m_palette.taxi : mapcolour::PolygonEdge;
-        if (run.empty() || colour != runColour) {
-            flush();
-            runColour = colour;
-            run.push_back(a);
+        flush();
+    } else {
+        std::vector<QPointF> run;
+        QColor runColour;
+        auto flush = [&] {
+            if (run.size() >= 2) {
+                setPen(runColour);
+                polyline(run, false);
+            }
+            run.clear();
+        };
+        for (int i = 0; i < count; ++i) {
+            const int next = (i + 1) % count;
+            const QPointF a = px[size_t(i)];
+            if (!boxNearSurface({a, px[size_t(next)]}, 2.0)) {
+                flush();
+                continue;
+            }
+            const QColor colour = edgeColour(next);
+            if (run.empty() || colour != runColour) {
+                flush();
+                runColour = colour;
+                run.push_back(a);
+            }
+            run.push_back(px[size_t(next)]);
+            mark(a);
         }
-        run.push_back(px[size_t(next)]);
-        if (m_display.showPoints && withinSafe(a) && (marks.isEmpty() || whole(a) != lastMark)) {
-            const QPoint c = whole(a);
-            lastMark = c;
-            marks << c + QPoint(1, 0) << c + QPoint(-1, 0) << c + QPoint(0, 1) << c + QPoint(0, -1);
-        }
+        flush();
     }
-    flush();
     if (!marks.isEmpty()) {
+        // Marks of points a pixel apart share pixels: on a small polygon each
+        // pixel is drawn once.
+        const QRect box = marks.boundingRect();
+        if (qint64(box.width()) * box.height() <= 128 * 128) {
+            std::vector<bool> seen(size_t(box.width()) * size_t(box.height()));
+            QPolygon once;
+            once.reserve(marks.size());
+            for (const QPoint &p : std::as_const(marks)) {
+                const size_t at = size_t(p.y() - box.top()) * size_t(box.width()) + size_t(p.x() - box.left());
+                if (!seen[at]) {
+                    seen[at] = true;
+                    once << p;
+                }
+            }
+            marks = std::move(once);
+        }
         setPen(mapcolour::PolygonPoint);
         dots(marks);
-        m_primitives += marks.size() / 4;
+        m_primitives += marks.size();
     }
 }
 

@@ -47,12 +47,27 @@ class OutlineStore
 public:
     const PixelOutline *outline(ObjectKind kind, int n) const;
     void set(ObjectKind kind, int n, PixelOutline outline);
+    // Makes room for every outline of the design, so that painters drawing
+    // different objects at once never resize a list under each other.
+    void prepare(const SceneryDocument &doc);
     void clear();
 
 private:
     static int slotOf(ObjectKind kind);
     std::array<std::vector<PixelOutline>, 3> m_outlines;
 };
+
+// The objects of the map in its drawing order: the kinds the display shows, each
+// table in number order.
+struct SceneItem
+{
+    ObjectKind kind;
+    int number;
+};
+using SceneOrder = std::vector<SceneItem>;
+SceneOrder MapSceneOrder(const SceneryDocument &doc, const MapDisplay &display);
+// The place in an order that splits the drawing work about in half.
+size_t BalancedSplit(const SceneryDocument &doc, const SceneOrder &order);
 
 // The pixel outline of a building, runway or 3D object at the current view; an
 // empty outline for any other kind.
@@ -79,14 +94,12 @@ public:
     struct Omit { ObjectKind kind; int number; };
     void redrawScene(const std::function<void(QPainter &)> &background = {}, std::optional<Omit> omit = {});
 
-    // The map in two layers around one object (the selection), which is left
-    // out: what the map's order draws before it goes to this painter, what it
-    // draws after it to `above`, an image that stays transparent where nothing
-    // is drawn. Laying `above` over this painter's image gives the map without
-    // the object; drawing the object (drawLifted) in between gives the map.
-    // Returns the rectangle that `above` received, empty when nothing.
-    QRect redrawLayers(const std::function<void(QPainter &)> &background, ObjectKind liftedKind, int liftedNumber,
-                       QPainter &above);
+    // Clears the surface and draws the background, the grid and the areas.
+    void drawBase(const std::function<void(QPainter &)> &background = {});
+    // Draws the objects first to last (not included) of a drawing order as the
+    // whole map draws them. Two painters may draw two parts of one order at the
+    // same time, each on its own image (outlines prepared first).
+    void drawObjects(const SceneOrder &order, size_t first, size_t last);
     // Draws an object as the whole map draws it (nothing when its kind is
     // hidden) and, when it is the selection, the mark of its current point.
     void drawLifted(ObjectKind kind, int n, bool object = true, bool marker = true);
@@ -127,11 +140,7 @@ private:
     bool pointsInsideSurface(const DesignObject &o, int count) const;
 
     bool kindShown(ObjectKind kind) const;
-    // Calls f(kind, n) for every object of a shown kind in the map's order.
-    template <typename F> void forEachInOrder(F &&f) const;
     void drawAsInScene(ObjectKind kind, int n);
-    // Clears the surface and draws the background, the grid and the areas.
-    void drawBase(const std::function<void(QPainter &)> &background);
 
     void setPen(const QColor &colour, double width = 1, Qt::PenStyle style = Qt::SolidLine);
     void setMode(DrawMode mode);
@@ -142,6 +151,9 @@ private:
     void note(const QRect &area);
     void line(QPointF a, QPointF b);
     void lines(const std::vector<QLineF> &segments);
+    // An open line through whole pixels on the surface, with no point on the
+    // pixel of the one before, in one colour.
+    void pixelRun(const QPolygon &run, const QColor &colour);
     void polyline(const std::vector<QPointF> &points, bool closed);
     void polygon(const std::vector<QPointF> &points, const QBrush &brush);
     void circle(QPointF centre, double radius);
@@ -163,7 +175,7 @@ private:
     void drawBar(QPointF middle, QPointF across, double width, const QColor &colour);
     void drawVorSymbol(QPointF px, double size);
 
-    QPainter *m_painter;     // switches to the upper layer in redrawLayers
+    QPainter *m_painter;
     const SceneryDocument &m_doc;
     ViewState m_view;        // copies: the painter may outlive the caller's values
     MapDisplay m_display;
