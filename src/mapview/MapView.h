@@ -203,7 +203,9 @@ private:
     // object the map's order draws before it, `above` (transparent elsewhere)
     // every object drawn after it. A frame is below, the lifted object, above
     // and the point mark; moving, turning or dragging the selection redraws the
-    // frame, and only the part it touched, never the layers.
+    // frame, and only the part it touched, never the layers. With nothing
+    // selected the layers part where the drawing work halves. The two layers
+    // are drawn at once, on two threads.
     struct SceneLayers
     {
         QImage below;

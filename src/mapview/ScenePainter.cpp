@@ -254,7 +254,7 @@ bool ScenePainter::boxInsideSurface(QPointF a, QPointF b) const
            && std::min(a.y(), b.y()) >= 0 && std::max(a.y(), b.y()) <= m_surface.height();
 }
 
-bool ScenePainter::pointsNearSurface(const DesignObject &o, int count, double margin) const
+std::pair<QPointF, QPointF> ScenePainter::pointsBox(const DesignObject &o, int count) const
 {
     // The box of the points in local metres, turned into pixels at its corners:
     // the view only scales and shifts, so the box stays a box.
@@ -266,21 +266,19 @@ bool ScenePainter::pointsNearSurface(const DesignObject &o, int count, double ma
         bottom = std::min(bottom, p.y);
         top = std::max(top, p.y);
     }
-    const QPointF a = toScreen(left, top), b = toScreen(right, bottom);
+    return {toScreen(left, top), toScreen(right, bottom)};
+}
+
+bool ScenePainter::pointsNearSurface(const DesignObject &o, int count, double margin) const
+{
+    const auto [a, b] = pointsBox(o, count);
     return boxNearSurface({a, b}, margin);
 }
 
 bool ScenePainter::pointsInsideSurface(const DesignObject &o, int count) const
 {
-    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-        const LocalPoint &p = o.points[size_t(i)];
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-    return boxInsideSurface(toScreen(left, top), toScreen(right, bottom));
+    const auto [a, b] = pointsBox(o, count);
+    return boxInsideSurface(a, b);
 }
 
 // ---------------------------------------------------------------------------

@@ -138,6 +138,8 @@ private:
     // widened by `margin` pixels, meets the surface.
     bool pointsNearSurface(const DesignObject &o, int count, double margin) const;
     bool pointsInsideSurface(const DesignObject &o, int count) const;
+    // The pixel corners (top left, bottom right) of the box around the points.
+    std::pair<QPointF, QPointF> pointsBox(const DesignObject &o, int count) const;
 
     bool kindShown(ObjectKind kind) const;
     void drawAsInScene(ObjectKind kind, int n);

@@ -136,6 +136,30 @@ inline QRect colourBounds(const QImage &image, const QColor &colour)
 }
 
 // Saves an image beside the test program for a person to open; returns its path.
+inline QString keepImage(const QImage &image, const QString &name);
+
+// How many pixels of two pictures differ (-1 when their sizes do); when some do,
+// the first picture with those pixels in magenta is kept under the name.
+inline int countDifferences(const QImage &shown, const QImage &expected, const QString &keepAs)
+{
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    QImage marked = a;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++n;
+                marked.setPixel(x, y, qRgb(255, 0, 255));
+            }
+    if (n > 0)
+        keepImage(marked, keepAs);
+    return n;
+}
+
+// Saves an image beside the test program for a person to open; returns its path.
 inline QString keepImage(const QImage &image, const QString &name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/mapview-images");

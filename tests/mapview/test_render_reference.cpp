@@ -102,18 +102,9 @@ TEST(RenderReference, PicturesMatchTheKeptOnes)
         }
         const QImage kept = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(kept.size(), drawn.size()) << p.name;
-        int differing = 0;
-        QImage marked = drawn;
-        for (int y = 0; y < kept.height(); ++y)
-            for (int x = 0; x < kept.width(); ++x)
-                if (kept.pixel(x, y) != drawn.pixel(x, y)) {
-                    ++differing;
-                    marked.setPixel(x, y, qRgb(255, 0, 255));
-                }
+        const int differing = countDifferences(drawn, kept, QStringLiteral("reference-differences-") + name);
         std::cout << p.name << ": " << differing << " of " << drawn.width() * drawn.height()
                   << " pixels differ from the kept picture\n";
-        if (differing > 0)
-            keepImage(marked, QStringLiteral("reference-differences-") + name);
         EXPECT_LE(differing, p.allowed) << p.name;
     }
 }

@@ -35,24 +35,9 @@ QImage fullRedraw(const MapView &map, std::optional<ScenePainter::Omit> omit = {
     return image;
 }
 
-// How many pixels differ; the differences are kept as a picture to look at.
 int differences(const QImage &shown, const QImage &expected, const QString &name)
 {
-    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    QImage marked = a;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++n;
-                marked.setPixel(x, y, qRgb(255, 0, 255));
-            }
-    if (n > 0)
-        keepImage(marked, QStringLiteral("cache-differences-") + name);
-    return n;
+    return countDifferences(shown, expected, QStringLiteral("cache-differences-") + name);
 }
 
 struct LargestMap : ::testing::Test

@@ -5,6 +5,8 @@
 
 #include "WindowFixture.h"
 
+#include "../mapview/MapTestSupport.h"
+
 #include "DialogTestSupport.h"
 #include "GuiSupport.h"
 
@@ -62,21 +64,7 @@ struct MapFrames : WindowFixture, ::testing::Test
     // Pixels of the screen that differ from a full redraw; a picture of them is kept.
     int differences(const QString &name, std::optional<ScenePainter::Omit> dragged = {})
     {
-        const QImage a = shown();
-        const QImage b = fullRedraw(dragged);
-        if (a.size() != b.size())
-            return -1;
-        int n = 0;
-        QImage marked = a;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != b.pixel(x, y)) {
-                    ++n;
-                    marked.setPixel(x, y, qRgb(255, 0, 255));
-                }
-        if (n > 0)
-            marked.save(QStringLiteral("%1/frame-differences-%2.png").arg(QCoreApplication::applicationDirPath(), name));
-        return n;
+        return maptest::countDifferences(shown(), fullRedraw(dragged), QStringLiteral("frame-differences-") + name);
     }
     QPoint pixelOf(ObjectKind kind, int n)
     {
