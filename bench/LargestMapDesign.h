@@ -31,7 +31,11 @@ inline void FillLargestMapDesign(SceneryDocument &doc)
     g_mapSeed = 1987;  // the same design on every call
     const double extent = 4000;
     auto create = [&](ObjectKind kind) {
-        const int n = CreateObject(doc, kind, MapRandom(-extent, extent), MapRandom(-extent, extent), 1.0, quiet);
+        // The north coordinate is drawn first: every compiler must give the
+        // same design (the kept test pictures were drawn from this sequence).
+        const double y = MapRandom(-extent, extent);
+        const double x = MapRandom(-extent, extent);
+        const int n = CreateObject(doc, kind, x, y, 1.0, quiet);
         ConfirmCreation(doc);
         return n;
     };

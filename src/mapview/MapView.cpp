@@ -202,8 +202,9 @@ void MapView::composeFrame(const QRect &area)
         m_frameExtra = drawLifted(painter, false);
     } else {
         m_frameExtra = QRect();
-        if (!m_layers.above.isNull())
-            painter.drawImage(area.topLeft(), m_layers.above, area);
+        const QRect upper = m_layers.aboveBounds & area;
+        if (!m_layers.above.isNull() && !upper.isEmpty())
+            painter.drawImage(upper.topLeft(), m_layers.above, upper);
     }
 }
 
