@@ -269,18 +269,6 @@ std::pair<QPointF, QPointF> ScenePainter::pointsBox(const DesignObject &o, int c
     return {toScreen(left, top), toScreen(right, bottom)};
 }
 
-bool ScenePainter::pointsNearSurface(const DesignObject &o, int count, double margin) const
-{
-    const auto [a, b] = pointsBox(o, count);
-    return boxNearSurface({a, b}, margin);
-}
-
-bool ScenePainter::pointsInsideSurface(const DesignObject &o, int count) const
-{
-    const auto [a, b] = pointsBox(o, count);
-    return boxInsideSurface(a, b);
-}
-
 // ---------------------------------------------------------------------------
 // Primitives
 
@@ -349,7 +337,7 @@ QPolygon mergedPixels(const std::vector<QPointF> &points, bool closed)
 // drawn without them: they change no more than a pixel here and there, and
 // every point saved is a join the painter need not build. Each left-out point
 // is checked against the segment that replaces it, and a segment replaces at
-// most 32 points, so the work stays linear.
+// most 12 points, so the work stays linear.
 QPolygon simplified(const QPolygon &poly)
 {
     const qsizetype n = poly.size();
@@ -370,7 +358,7 @@ QPolygon simplified(const QPolygon &poly)
     out << poly[0];
     qsizetype anchor = 0;
     for (qsizetype i = 1; i + 1 < n; ++i) {
-        bool drop = i - anchor < 32;
+        bool drop = i - anchor < 8;
         for (qsizetype j = anchor + 1; drop && j <= i; ++j)
             drop = within(poly[anchor], poly[i + 1], poly[j]);
         if (!drop) {
@@ -420,7 +408,14 @@ void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
 
 void ScenePainter::pixelRun(const QPolygon &run, const QColor &colour)
 {
-    const QPolygon poly = simplified(run);
+    setPen(colour);
+    pixelLine(run.size() > 2 ? simplified(run) : run);
+}
+
+void ScenePainter::pixelLine(const QPolygon &poly)
+{
+    if (poly.isEmpty())
+        return;
     int left = poly[0].x(), right = left, top = poly[0].y(), bottom = top;
     for (const QPoint &p : poly) {
         left = std::min(left, p.x());
@@ -428,7 +423,6 @@ void ScenePainter::pixelRun(const QPolygon &run, const QColor &colour)
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
-    setPen(colour);
     note(QRect(QPoint(left, top), QPoint(right, bottom)));
     m_primitives += long(poly.size()) - 1;
     if (!m_measureOnly)
@@ -556,9 +550,12 @@ SceneOrder MapSceneOrder(const SceneryDocument &doc, const MapDisplay &display)
 
 size_t BalancedSplit(const SceneryDocument &doc, const SceneOrder &order)
 {
-    // Polygons and roads cost about one unit a point; any other object a few.
+    // A polygon costs about one unit a point, a road (drawn wide) a quarter more;
+    // any other object a few.
     auto weight = [&](const SceneItem &item) {
-        return HasPoints(item.kind) ? std::max(1, doc.pointCount(item.kind, item.number)) : 8;
+        return item.kind == ObjectKind::Rte ? 5 * std::max(1, doc.pointCount(item.kind, item.number)) / 4
+               : item.kind == ObjectKind::Pol ? std::max(1, doc.pointCount(item.kind, item.number))
+                                              : 8;
     };
     qint64 total = 0;
     for (const SceneItem &item : order)
@@ -862,10 +859,11 @@ void ScenePainter::drawPolygon(int n)
     if (count < 1)
         return;
     const DesignObject *o = m_doc.object(ObjectKind::Pol, n);
-    if (!pointsNearSurface(*o, count, 2.0))
+    const auto [topLeft, bottomRight] = pointsBox(*o, count);
+    if (!boxNearSurface({topLeft, bottomRight}, 2.0))
         return;
     // Every edge of a polygon wholly on the surface is drawn without a look.
-    const bool inside = pointsInsideSurface(*o, count);
+    const bool inside = boxInsideSurface(topLeft, bottomRight);
     std::vector<QPointF> px(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
@@ -874,6 +872,8 @@ void ScenePainter::drawPolygon(int n)
     };
 
     QPolygon marks;
+    if (m_display.showPoints)
+        marks.reserve(4 * count);
     auto mark = [&](QPointF a) {
         if (!m_display.showPoints || !withinSafe(a))
             return;
@@ -887,6 +887,9 @@ void ScenePainter::drawPolygon(int n)
         // Runs of consecutive edges of one colour go out as one polyline, in
         // whole pixels. An edge within one pixel adds nothing but its colour on
         // that pixel: it neither starts nor ends a run.
+        std::vector<QPoint> pixels(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            pixels[size_t(i)] = whole(px[size_t(i)]);
         QPolygon run;
         run.reserve(count + 1);
         QColor runColour;
@@ -897,7 +900,7 @@ void ScenePainter::drawPolygon(int n)
         };
         for (int i = 0; i < count; ++i) {
             const int next = (i + 1) % count;
-            const QPoint a = whole(px[size_t(i)]), b = whole(px[size_t(next)]);
+            const QPoint a = pixels[size_t(i)], b = pixels[size_t(next)];
             mark(px[size_t(i)]);
             if (a == b && !run.isEmpty())
                 continue;
@@ -984,9 +987,10 @@ void ScenePainter::drawRoad(int n)
         pixels = std::clamp(pixels, 2.0, SafeLimit);
     }
     // A road whose points and pen all miss the surface is not built at all.
-    if (!pointsNearSurface(*o, count, pixels + 2.0))
+    const auto [topLeft, bottomRight] = pointsBox(*o, count);
+    if (!boxNearSurface({topLeft, bottomRight}, pixels + 2.0))
         return;
-    const bool inside = pointsInsideSurface(*o, count);
+    const bool inside = boxInsideSurface(topLeft, bottomRight);
     std::vector<QPointF> px(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         px[size_t(i)] = toScreen(o->points[size_t(i)].x, o->points[size_t(i)].y);
@@ -1008,14 +1012,29 @@ void ScenePainter::drawRoad(int n)
             polyline(run, false);
     };
 
+    // A road wholly on the surface goes out as one line in whole pixels, made
+    // once for both its passes.
+    QPolygon line;
+    if (inside) {
+        line = mergedPixels(px, false);
+        if (line.size() == 1)
+            line << line.constFirst();  // a road within one pixel still marks it
+        line = simplified(line);
+    }
+    auto draw = [&] {
+        if (inside)
+            pixelLine(line);
+        else
+            drawRuns();
+    };
     if (wide) {
         const QColor colour = type == u"FLEUVE" ? mapcolour::River : type == u"TAXI" ? m_palette.taxi : mapcolour::WideRoad;
         setPen(colour, pixels);
-        drawRuns();
+        draw();
     }
     if (type == u"TAXI" || !wide) {
         setPen(t.cell(POLY3D, 1).isEmpty() ? mapcolour::Line : mapcolour::ObjectLine, 1, Qt::DotLine);
-        drawRuns();
+        draw();
     }
 }
 

@@ -125,8 +125,12 @@ public:
     void setMeasureOnly(bool on) { m_measureOnly = on; }
 
 private:
-    QPointF toScreen(QPointF local) const { return LocalToScreen(m_view, local); }
-    QPointF toScreen(double x, double y) const { return LocalToScreen(m_view, x, y); }
+    // LocalToScreen, inline: it runs for every point drawn.
+    QPointF toScreen(double x, double y) const
+    {
+        return {m_view.CurrentX + x / m_view.ZoomFactor, m_view.CurrentY - y / m_view.ZoomFactor};
+    }
+    QPointF toScreen(QPointF local) const { return toScreen(local.x(), local.y()); }
     bool nearSurface(QPointF px, double extent) const;
     // Whether the box around the points, widened by `margin` pixels, meets the surface.
     bool boxNearSurface(std::initializer_list<QPointF> points, double margin) const;
@@ -134,11 +138,8 @@ private:
     bool boxNearSurface(const QPointF *first, const QPointF *last, double margin) const;
     // Whether the box with these corners lies wholly on the surface.
     bool boxInsideSurface(QPointF a, QPointF b) const;
-    // Whether the box around the first `count` points of a polygon or road,
-    // widened by `margin` pixels, meets the surface.
-    bool pointsNearSurface(const DesignObject &o, int count, double margin) const;
-    bool pointsInsideSurface(const DesignObject &o, int count) const;
-    // The pixel corners (top left, bottom right) of the box around the points.
+    // The pixel corners (top left, bottom right) of the box around the first
+    // `count` points of a polygon or road.
     std::pair<QPointF, QPointF> pointsBox(const DesignObject &o, int count) const;
 
     bool kindShown(ObjectKind kind) const;
@@ -156,6 +157,8 @@ private:
     // An open line through whole pixels on the surface, with no point on the
     // pixel of the one before, in one colour.
     void pixelRun(const QPolygon &run, const QColor &colour);
+    // An open line through whole pixels, as it stands, in the current pen.
+    void pixelLine(const QPolygon &poly);
     void polyline(const std::vector<QPointF> &points, bool closed);
     void polygon(const std::vector<QPointF> &points, const QBrush &brush);
     void circle(QPointF centre, double radius);
