@@ -1103,6 +1103,10 @@ void ScenePainter::drawDynamic(int n, const QColor &colour)
     const QPointF position = ObjectPosition(m_doc, ObjectKind::Dyn, n);
     const QString type = m_doc.cell(ObjectKind::Dyn, n, rows::dyn::TYPE, 1).text();
     const QPointF px = toScreen(position);
+    // The symbol's points lie within 6.5 of its units of the position: one far
+    // off the surface is not built.
+    if (!nearSurface(px, 6.5 * DynamicSizeFactor(type) / m_view.ZoomFactor + 3.0))
+        return;
     std::vector<QPointF> symbol;
     for (const QPointF &p :
          DynamicSymbol(position, type, m_doc.cell(ObjectKind::Dyn, n, rows::dyn::ORIENTATION, 1).number()))
