@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace veldrin {
@@ -141,8 +142,13 @@ void MapView::drawLayers()
         l.aboveBounds = scene.drawnBounds() & QRect(QPoint(0, 0), size);
     };
     std::thread upper;
-    if (anyAbove && std::thread::hardware_concurrency() > 1)
-        upper = std::thread(drawAbove);
+    if (anyAbove && std::thread::hardware_concurrency() > 1) {
+        try {
+            upper = std::thread(drawAbove);
+        } catch (const std::system_error &) {
+            // No thread to be had: both layers are drawn here, one after the other.
+        }
+    }
 
     std::function<void(QPainter &)> background;
     if (drawBackgroundMap)
