@@ -129,13 +129,13 @@ void MapView::drawLayers()
     if (anyAbove) {
         if (l.above.size() != size)
             l.above = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        l.above.fill(Qt::transparent);
     } else {
         l.above = QImage();
     }
     // The second thread reads its own copies: drawing the background may drop a
     // picture that breaks from the live view meanwhile.
     auto drawAbove = [&, v = view, d = display] {
+        l.above.fill(Qt::transparent);
         QPainter painter(&l.above);
         ScenePainter scene(painter, m_doc, v, d, size, m_outlines);
         scene.drawObjects(order, aboveFirst, order.size());
