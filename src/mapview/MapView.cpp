@@ -324,6 +324,14 @@ void MapView::redrawScene()
     afterRedraw();
 }
 
+void MapView::followChangesElsewhere()
+{
+    // A change made elsewhere and not drawn yet needs the whole map: the layers
+    // would show the design as it was.
+    if (m_doc.redrawPending)
+        m_layersStale = true;
+}
+
 void MapView::redrawLifted()
 {
     if (m_frame == FrameState::Fresh)
@@ -442,10 +450,7 @@ std::optional<QPointF> MapView::selectedPosition() const
 
 void MapView::begin(const ChangeScope &scope, int mergeId)
 {
-    // A change made elsewhere and not drawn yet needs the whole map: the layers
-    // would show the design as it was.
-    if (m_doc.redrawPending)
-        m_layersStale = true;
+    followChangesElsewhere();
     if (beginChange)
         beginChange(scope, mergeId);
 }
@@ -842,8 +847,7 @@ void MapView::toggleMeasure()
         m_pointer = MapPointer::Pencil;
     } else {
         m_pointer = MapPointer::Crosshair;
-        if (m_doc.redrawPending)
-            m_layersStale = true;
+        followChangesElsewhere();
         redrawLifted();
     }
 }

@@ -231,6 +231,9 @@ private:
     // Only the selected object changed: the next frame is composed from the
     // layers where it was and where it is now.
     void redrawLifted();
+    // Before the map's own drawing from the layers: a design changed elsewhere
+    // and not yet drawn makes them stale.
+    void followChangesElsewhere();
     void afterRedraw();
 
     SceneryDocument &m_doc;

@@ -172,16 +172,16 @@ int PointMarkerRadius(const SceneryDocument &doc, const ViewState &view, ObjectK
 
 ScenePainter::ScenePainter(QPainter &painter, const SceneryDocument &doc, const ViewState &view,
                            const MapDisplay &display, QSize surface, OutlineStore &outlines)
-    : m_painter(&painter), m_doc(doc), m_view(view), m_display(display),
+    : m_painter(painter), m_doc(doc), m_view(view), m_display(display),
       m_palette(SetColorScheme(display.colorScheme)), m_surface(surface), m_outlines(outlines)
 {
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     restore();
 }
 
 void ScenePainter::setPen(const QColor &colour, double width, Qt::PenStyle style)
 {
-    const QPen &now = m_painter->pen();
+    const QPen &now = m_painter.pen();
     if (now.color() == colour && now.style() == style
         && (width <= 1 ? now.isCosmetic() && now.width() == 1 : !now.isCosmetic() && now.widthF() == width))
         return;
@@ -197,20 +197,20 @@ void ScenePainter::setPen(const QColor &colour, double width, Qt::PenStyle style
         // to within one, and costs the painter far more.
         pen.setJoinStyle(width <= 3 ? Qt::BevelJoin : Qt::RoundJoin);
     }
-    m_painter->setPen(pen);
+    m_painter.setPen(pen);
 }
 
 void ScenePainter::setMode(DrawMode mode)
 {
-    m_painter->setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_SourceXorDestination
+    m_painter.setCompositionMode(mode == DrawMode::Invert ? QPainter::RasterOp_SourceXorDestination
                                                           : QPainter::CompositionMode_SourceOver);
 }
 
 void ScenePainter::restore()
 {
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     setPen(Qt::black);
-    m_painter->setBrush(Qt::NoBrush);
+    m_painter.setBrush(Qt::NoBrush);
 }
 
 bool ScenePainter::nearSurface(QPointF px, double extent) const
@@ -276,7 +276,7 @@ void ScenePainter::note(const QRect &area)
 {
     // Round caps reach half the pen's width beyond the ends; a pixel more on
     // each side covers the rounding of the rasteriser.
-    const int margin = int(std::ceil(std::max(1.0, m_painter->pen().widthF()) / 2.0)) + 2;
+    const int margin = int(std::ceil(std::max(1.0, m_painter.pen().widthF()) / 2.0)) + 2;
     m_drawn |= area.normalized().adjusted(-margin, -margin, margin, margin);
 }
 
@@ -294,7 +294,7 @@ void ScenePainter::line(QPointF a, QPointF b)
     note(QRect(whole(a), whole(b)));
     ++m_primitives;
     if (!m_measureOnly)
-        m_painter->drawLine(whole(a), whole(b));
+        m_painter.drawLine(whole(a), whole(b));
 }
 
 void ScenePainter::lines(const std::vector<QLineF> &segments)
@@ -312,7 +312,7 @@ void ScenePainter::lines(const std::vector<QLineF> &segments)
     }
     m_primitives += batch.size();
     if (!m_measureOnly && !batch.isEmpty())
-        m_painter->drawLines(batch);
+        m_painter.drawLines(batch);
 }
 
 namespace {
@@ -337,7 +337,7 @@ QPolygon mergedPixels(const std::vector<QPointF> &points, bool closed)
 // drawn without them: they change no more than a pixel here and there, and
 // every point saved is a join the painter need not build. Each left-out point
 // is checked against the segment that replaces it, and a segment replaces at
-// most 12 points, so the work stays linear.
+// most 8 points, so the work stays linear.
 QPolygon simplified(const QPolygon &poly)
 {
     const qsizetype n = poly.size();
@@ -399,10 +399,10 @@ void ScenePainter::polyline(const std::vector<QPointF> &points, bool closed)
     if (m_measureOnly)
         return;
     if (closed) {
-        m_painter->setBrush(Qt::NoBrush);
-        m_painter->drawPolygon(poly);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPolygon(poly);
     } else {
-        m_painter->drawPolyline(poly);
+        m_painter.drawPolyline(poly);
     }
 }
 
@@ -416,17 +416,10 @@ void ScenePainter::pixelLine(const QPolygon &poly)
 {
     if (poly.isEmpty())
         return;
-    int left = poly[0].x(), right = left, top = poly[0].y(), bottom = top;
-    for (const QPoint &p : poly) {
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-    note(QRect(QPoint(left, top), QPoint(right, bottom)));
+    note(poly.boundingRect());
     m_primitives += long(poly.size()) - 1;
     if (!m_measureOnly)
-        m_painter->drawPolyline(poly);
+        m_painter.drawPolyline(poly);
 }
 
 void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &brush)
@@ -450,9 +443,9 @@ void ScenePainter::polygon(const std::vector<QPointF> &points, const QBrush &bru
     m_primitives += long(pixels.size());
     if (m_measureOnly)
         return;
-    m_painter->setBrush(brush);
-    m_painter->drawPolygon(pixels);
-    m_painter->setBrush(Qt::NoBrush);
+    m_painter.setBrush(brush);
+    m_painter.drawPolygon(pixels);
+    m_painter.setBrush(Qt::NoBrush);
 }
 
 void ScenePainter::circle(QPointF centre, double radius)
@@ -464,7 +457,7 @@ void ScenePainter::circle(QPointF centre, double radius)
     note(QRect(c - QPoint(r, r), c + QPoint(r, r)));
     ++m_primitives;
     if (!m_measureOnly)
-        m_painter->drawEllipse(c, r, r);
+        m_painter.drawEllipse(c, r, r);
 }
 
 void ScenePainter::dot(QPointF p)
@@ -474,7 +467,7 @@ void ScenePainter::dot(QPointF p)
     note(QRect(whole(p), QSize(1, 1)));
     ++m_primitives;
     if (!m_measureOnly)
-        m_painter->drawPoint(whole(p));
+        m_painter.drawPoint(whole(p));
 }
 
 void ScenePainter::dots(const QPolygon &points)
@@ -483,7 +476,7 @@ void ScenePainter::dots(const QPolygon &points)
         return;
     note(points.boundingRect());
     if (!m_measureOnly)
-        m_painter->drawPoints(points);
+        m_painter.drawPoints(points);
 }
 
 // ---------------------------------------------------------------------------
@@ -587,11 +580,11 @@ void ScenePainter::drawAsInScene(ObjectKind kind, int n)
 void ScenePainter::drawBase(const std::function<void(QPainter &)> &background)
 {
     restore();
-    m_painter->fillRect(QRect(QPoint(0, 0), m_surface), m_palette.background);
+    m_painter.fillRect(QRect(QPoint(0, 0), m_surface), m_palette.background);
     if (background) {
-        m_painter->save();
-        background(*m_painter);
-        m_painter->restore();
+        m_painter.save();
+        background(m_painter);
+        m_painter.restore();
         restore();
     }
     drawGrid();
@@ -664,26 +657,26 @@ void ScenePainter::drawGrid()
     auto horizontal = [&](int y) { return QLine(0, y, w, y); };
     if (g.gridShown) {
         setPen(m_palette.gridAxisA, 1, Qt::DashDotLine);
-        m_painter->drawLine(vertical(g.axisX));
+        m_painter.drawLine(vertical(g.axisX));
         setPen(m_palette.gridAxisB, 1, Qt::DashDotLine);
-        m_painter->drawLine(horizontal(g.axisY));
+        m_painter.drawLine(horizontal(g.axisY));
         QList<QLine> lines;
         for (int x : g.xs)
             lines << vertical(x);
         setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
-        m_painter->drawLines(lines);
+        m_painter.drawLines(lines);
         m_primitives += lines.size();
         lines.clear();
         for (int y : g.ys)
             lines << horizontal(y);
         setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
-        m_painter->drawLines(lines);
+        m_painter.drawLines(lines);
         m_primitives += lines.size() + 2;
     } else {
         setPen(mapcolour::VerticalGrid, 1, Qt::DotLine);
-        m_painter->drawLine(vertical(g.axisX));
+        m_painter.drawLine(vertical(g.axisX));
         setPen(mapcolour::HorizontalGrid, 1, Qt::DotLine);
-        m_painter->drawLine(horizontal(g.axisY));
+        m_painter.drawLine(horizontal(g.axisY));
         m_primitives += 2;
     }
     restore();
@@ -776,10 +769,10 @@ void ScenePainter::drawRunway(int n, const QColor &colour)
     if (m_display.showColor) {
         // The fill without its own outline: in invert mode a second outline
         // would take the first one away.
-        const QPen pen = m_painter->pen();
-        m_painter->setPen(Qt::NoPen);
+        const QPen pen = m_painter.pen();
+        m_painter.setPen(Qt::NoPen);
         polygon(corners, QBrush(mapcolour::RunwayFill));
-        m_painter->setPen(pen);
+        m_painter.setPen(pen);
     }
     polyline(corners, true);
     setPen(colour, 1, Qt::DashLine);
@@ -999,7 +992,7 @@ void ScenePainter::drawRoad(int n)
     auto drawRuns = [&] {
         std::vector<QPointF> run;
         for (int i = 0; i + 1 < count; ++i) {
-            if (!inside && !boxNearSurface({px[size_t(i)], px[size_t(i + 1)]}, m_painter->pen().widthF() + 2.0)) {
+            if (!inside && !boxNearSurface({px[size_t(i)], px[size_t(i + 1)]}, m_painter.pen().widthF() + 2.0)) {
                 polyline(run, false);
                 run.clear();
                 continue;

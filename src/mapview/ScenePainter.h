@@ -180,7 +180,7 @@ private:
     void drawBar(QPointF middle, QPointF across, double width, const QColor &colour);
     void drawVorSymbol(QPointF px, double size);
 
-    QPainter *m_painter;
+    QPainter &m_painter;
     const SceneryDocument &m_doc;
     ViewState m_view;        // copies: the painter may outlive the caller's values
     MapDisplay m_display;
