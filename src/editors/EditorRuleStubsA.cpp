@@ -1,0 +1,9 @@
+#include "EditorRules.h"
+
+namespace veldrin::editor_rules {
+
+std::vector<Refusal> PointObject(const EditCopy &, const RuleContext &) { return {}; }
+std::vector<Refusal> Runway(const EditCopy &, const RuleContext &) { return {}; }
+std::vector<Refusal> Building(const EditCopy &, const RuleContext &) { return {}; }
+
+} // namespace veldrin::editor_rules
