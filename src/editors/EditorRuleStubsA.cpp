@@ -5,5 +5,6 @@ namespace veldrin::editor_rules {
 std::vector<Refusal> PointObject(const EditCopy &, const RuleContext &) { return {}; }
 std::vector<Refusal> Runway(const EditCopy &, const RuleContext &) { return {}; }
 std::vector<Refusal> Building(const EditCopy &, const RuleContext &) { return {}; }
+std::vector<Refusal> Dyn2(const EditCopy &, const RuleContext &) { return {}; }
 
 } // namespace veldrin::editor_rules

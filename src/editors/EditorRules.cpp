@@ -58,7 +58,12 @@ std::vector<Refusal> SectionRefusals(const EditCopy &sections, const RuleContext
 {
     if (!sections.hasSections())
         return {};
-    return editor_rules::Sections(sections, context);
+    std::vector<Refusal> out = editor_rules::Sections(sections, context);
+    if (sections.sections().dyn2Present) {
+        std::vector<Refusal> plane = editor_rules::Dyn2(sections, context);
+        out.insert(out.end(), plane.begin(), plane.end());
+    }
+    return out;
 }
 
 } // namespace veldrin

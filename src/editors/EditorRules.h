@@ -52,7 +52,7 @@ void AddTableRefusals(std::span<const FieldEntry> table, const EditCopy &copy, s
 std::vector<Refusal> ObjectRefusals(const EditCopy &copy, const RuleContext &context);
 
 // Every refusal the design-wide editors (general and scene, includes,
-// exclusion) would give on OK with their values unchanged.
+// exclusion, the dynamic plane when the design has one) would give on OK with their values unchanged.
 std::vector<Refusal> SectionRefusals(const EditCopy &sections, const RuleContext &context);
 
 // The rules of each editor, each in its own file.
@@ -63,7 +63,8 @@ std::vector<Refusal> Building(const EditCopy &copy, const RuleContext &context);
 std::vector<Refusal> Polygon(const EditCopy &copy, const RuleContext &context);
 std::vector<Refusal> Road(const EditCopy &copy, const RuleContext &context);
 std::vector<Refusal> Object3d(const EditCopy &copy, const RuleContext &context);
-std::vector<Refusal> Sections(const EditCopy &sections, const RuleContext &context);
+std::vector<Refusal> Sections(const EditCopy &sections, const RuleContext &context);  // general, scene, includes, exclusion
+std::vector<Refusal> Dyn2(const EditCopy &sections, const RuleContext &context);      // the runway's dynamic plane
 } // namespace editor_rules
 
 } // namespace veldrin
