@@ -4,6 +4,7 @@
 #include "NumberForms.h"
 #include "ObjectPlacement.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
@@ -38,8 +39,8 @@ void WriteBuildings(SourceWriter &w)
     const qint64 rangeKm = w.state().generalRangeKm;
     for (int i = 1; i <= doc.count(kBat); ++i) {
         const PropertyTable &t = doc.object(kBat, i)->rows;
-        if (w.scale() == 0) {
-            w.warn(QStringLiteral("Building %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+        if (const auto problem = BuildingLeftOut(doc, i, w.scale())) {
+            w.warn(problem->message);
             continue;
         }
         const SourceWriter::Position at = w.position(t.number(rows::POSX, 1), t.number(rows::POSY, 1));

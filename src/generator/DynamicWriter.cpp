@@ -4,6 +4,7 @@
 
 #include "NumberForms.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "SourceText.h"
 
 #include "model/Geo.h"
@@ -162,23 +163,24 @@ const Circuit *flyableCircuit(SourceWriter &w)
     const SceneryDocument &doc = w.doc();
     if (!doc.dyn2Present)
         return nullptr;
-    const QString type = doc.dyn2().text(rows::dyn2::TYPE, 1).trimmed().toUpper();
-    const Circuit *circuit = circuitOf(type);
-    if (!circuit) {
-        w.warn(QStringLiteral("The circuit aircraft (DYN2) is not written: its type \"%1\" has no circuit; the "
-                              "types that fly one are CESSNA, LEARJET, BIGJET and MILJET.")
-                   .arg(doc.dyn2().text(rows::dyn2::TYPE, 1).trimmed()));
+    if (const auto problem = CircuitLeftOut(doc)) {
+        w.warn(problem->message);
         return nullptr;
     }
-    if (doc.count(ObjectKind::Pis) == 0) {
-        w.warn(QStringLiteral("The circuit aircraft (DYN2) is not written: it flies around runway 1, and the "
-                              "design has no runway."));
-        return nullptr;
-    }
-    return circuit;
+    return circuitOf(doc.dyn2().text(rows::dyn2::TYPE, 1).trimmed().toUpper());
 }
 
 } // namespace
+
+bool IsDynamicType(const QString &type)
+{
+    return dynamicType(type) != nullptr;
+}
+
+bool HasCircuit(const QString &type)
+{
+    return circuitOf(type) != nullptr;
+}
 
 void WriteDynamicScenery(SourceWriter &w)
 {
@@ -191,15 +193,12 @@ void WriteDynamicScenery(SourceWriter &w)
     std::vector<const DynamicType *> types(size_t(count + 1), nullptr);
     bool any = circuit != nullptr;
     for (int i = 1; i <= count; ++i) {
-        const QString type = doc.object(ObjectKind::Dyn, i)->rows.text(TYPE, 1).trimmed();
-        types[size_t(i)] = dynamicType(type.toUpper());
-        if (types[size_t(i)])
-            any = true;
-        else
-            w.warn(QStringLiteral("Dynamic object %1 is not written: its type \"%2\" is not one of CESSNA, HELI, "
-                                  "LEARJET, BIGJET, MILJET, BOAT and TRUCK.")
-                       .arg(i)
-                       .arg(type));
+        if (const auto problem = DynamicLeftOut(doc, i)) {
+            w.warn(problem->message);
+            continue;
+        }
+        types[size_t(i)] = dynamicType(doc.object(ObjectKind::Dyn, i)->rows.text(TYPE, 1).trimmed().toUpper());
+        any = true;
     }
     if (!any)
         return;

@@ -7,6 +7,7 @@
 #include "BuildPipeline.h"
 #include "NumberForms.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "SourceText.h"
 
 #include "model/FileAccess.h"
@@ -259,8 +260,6 @@ void WriteSyntheticBlocks(SourceWriter &w)
     const double phi = latitude.decimal;
     const double lambda = w.reference().longitude.decimal;
     const double phiA = std::fabs(phi);
-    const QString refused = QStringLiteral(
-        "The synthetic scenery blocks are not written: the reference latitude must lie below 90 degrees.");
 
     int level = 5;
     if (std::floor(latitude.degrees) > 85)
@@ -271,11 +270,11 @@ void WriteSyntheticBlocks(SourceWriter &w)
 
     // Latitude bands: the shared walk; near the pole the bands shrink towards
     // a limit just below 90 degrees, and a latitude beyond it has no band.
-    const std::optional<LatitudeBand> found = SyntheticLatitudeBand(phiA);
-    if (!found) {
-        w.warn(refused);
+    if (const auto problem = SyntheticBlocksLeftOut(w.doc())) {
+        w.warn(problem->message);
         return;
     }
+    const std::optional<LatitudeBand> found = SyntheticLatitudeBand(phiA);
     const qint64 band = found->number;
     const double lower = found->lower, upper = found->upper;
     const double step = (upper - lower) / double(parts);
@@ -338,8 +337,8 @@ void WriteIncludes(SourceWriter &w)
     for (int i = 0; i < doc.macroLineCount(); ++i) {
         const PropertyTable &macro = doc.macroLines[size_t(i)];
         const QString file = macro.text(1, 1).trimmed();
-        if (file.isEmpty()) {
-            w.warn(QStringLiteral("Macro line %1 of the includes names no file and is not written.").arg(i + 1));
+        if (const auto problem = MacroLineLeftOut(doc, i + 1)) {
+            w.warn(problem->message);
             continue;
         }
         const QString name = w.designFile(file);

@@ -6,6 +6,7 @@
 #include "NumberForms.h"
 #include "ObjectPlacement.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "SourceText.h"
 
 #include "model/PropertyRows.h"
@@ -88,12 +89,6 @@ bool is(QStringView code, const char *name)
     return code == QLatin1String(name);
 }
 
-// The user's macro file of a TYPE "@path": a relative path lies in the design's
-// folder.
-QString userMacroPath(const SourceWriter &w, const QString &type)
-{
-    return DesignFilePath(type.mid(1).trimmed(), w.settings().designFolder);
-}
 
 // The visibility in km: the object's RANGE unless it is the default 20, then the
 // design's RANGE unless it is the default 30; at least 6.
@@ -168,40 +163,21 @@ void WriteMacroObjects(SourceWriter &w)
         const QString type = t.text(TYPE, 1).trimmed();
         const QString code = type.toUpper();
         const bool user = code.startsWith(u'@');
+        if (const auto problem = MacroObjectLeftOut(doc, i, w.settings().designFolder)) {
+            w.warn(problem->message);
+            continue;
+        }
 
         QString file;
         double scale = size;
         double heading = std::trunc(t.number(ORIENTATION, 1));
         QString extra;
         if (user) {
-            file = userMacroPath(w, type);
-            const QString name = SourceFileName(file, w.settings().designFolder);
-            if (name.isEmpty()) {
-                w.warn(QStringLiteral("3D object %1 is not written: the path of its macro file \"%2\" cannot be "
-                                      "named in the TORVEX source (it may not be empty nor hold a blank, \";\", a "
-                                      "parenthesis or a quote).")
-                           .arg(i)
-                           .arg(file));
-                continue;
-            }
-            if (!QFileInfo(file).isFile()) {
-                w.warn(QStringLiteral("3D object %1 is not written: its macro file \"%2\" does not exist.")
-                           .arg(i)
-                           .arg(file));
-                continue;
-            }
-            file = name;
+            file = SourceFileName(UserMacroPath(type, w.settings().designFolder), w.settings().designFolder);
             for (const QString &p : t.text(PARAM, 1).simplified().split(u' ', Qt::SkipEmptyParts))
                 extra += u' ' + SourceWord(p);
         } else {
             const QString stem = CatalogueMacroStem(code);
-            if (!IsSourceSafePath(stem)) {
-                w.warn(QStringLiteral("3D object %1 is not written: its type \"%2\" cannot be named in the TORVEX "
-                                      "source.")
-                           .arg(i)
-                           .arg(type));
-                continue;
-            }
             const QString folder = w.programFolder();
             if (folder.isEmpty())
                 return;

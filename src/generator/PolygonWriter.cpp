@@ -5,6 +5,7 @@
 
 #include "NumberForms.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "SourceText.h"
 
 #include "model/PropertyRows.h"
@@ -24,36 +25,7 @@ namespace {
 using namespace rows::pol;
 constexpr ObjectKind kPol = ObjectKind::Pol;
 
-// More repeated lights on one side than this are refused: such a spacing is an
-// input error and would write a source of unbounded size.
-constexpr double kMaxRepeats = 100000;
-
-// Which polygons are mountain bases and tops. A polygon is a top when its
-// ALTITUDE c3 names another existing polygon; the first top of a base in table
-// order is the one that counts.
-struct Mountains
-{
-    std::vector<int> topOfBase;  // index by base number: its first top, or 0
-    std::vector<bool> isTop;
-
-    explicit Mountains(const SceneryDocument &doc)
-    {
-        const int count = doc.count(kPol);
-        topOfBase.assign(size_t(count + 1), 0);
-        isTop.assign(size_t(count + 1), false);
-        for (int t = 1; t <= count; ++t) {
-            const Cell &c = doc.cell(kPol, t, ALTITUDE, 3);
-            if (c.isEmpty() || !c.isNumeric())
-                continue;
-            const double b = c.number();
-            if (b != std::floor(b) || b < 1 || b > count || int(b) == t)
-                continue;
-            isTop[size_t(t)] = true;
-            if (topOfBase[size_t(b)] == 0)
-                topOfBase[size_t(b)] = t;
-        }
-    }
-};
+using Mountains = MountainTops;
 
 QString colourCell(const PropertyTable &t, int column)
 {
@@ -110,34 +82,16 @@ bool makeFrame(SourceWriter &w, int i, Frame &f)
     const PropertyTable &t = doc.object(kPol, i)->rows;
     f.number = i;
     f.points = doc.pointCount(kPol, i);
-    if (f.points == 0) {
-        w.warn(QStringLiteral("Polygon %1 has no points and is not written.").arg(i));
-        return false;
-    }
-    if (w.scale() == 0) {
-        w.warn(QStringLiteral("Polygon %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+    if (const auto problem = PolygonLeftOut(doc, i, w.scale())) {
+        w.warn(problem->message);
         return false;
     }
     f.range = ToMetres(t.cell(RANGE, 1), t.cell(RANGE, 2));
     f.rangeText = RangeText(f.range);
-    const double resolution = t.number(TEXTURE, 2);
-    f.s = resolution != 0 ? resolution : 1;
-    double sx = 0, sy = 0;
-    for (int p = 1; p <= f.points; ++p) {
-        const LocalPoint pt = doc.point(kPol, i, p);
-        sx += pt.x;
-        sy += pt.y;
-    }
-    f.cx = RoundHalfEven(sx / f.points);
-    f.cy = RoundHalfEven(sy / f.points);
-    double maxX = 0, maxZ = 0;
-    for (int p = 1; p <= f.points; ++p) {
-        const LocalPoint pt = doc.point(kPol, i, p);
-        maxX = std::max(maxX, std::fabs(f.scaledX(pt, w.scale())));
-        maxZ = std::max(maxZ, std::fabs(f.scaledZ(pt, w.scale())));
-    }
-    if (maxX > 32765 || maxZ > 32765)
-        f.s *= 10;
+    const PolygonPlacement placed = PlacePolygon(doc, i, w.scale());
+    f.cx = placed.cx;
+    f.cy = placed.cy;
+    f.s = placed.s;
     f.referenceText = w.referenceText(f.cx, f.cy);
     f.layer = t.number(LAYER, 1);
     f.texture = t.text(TEXTURE, 1).trimmed();
@@ -191,10 +145,9 @@ void writeEdgeLights(SourceWriter &w, const Frame &f)
     if (!w.fs2000OrLater())
         w.line(suite);
 
-    double spacing = ToMetres(t.cell(SPACING, 1), t.cell(SPACING, 2));
-    if (spacing == 0)
-        spacing = 20;
-    const double step = spacing / f.s;
+    const double step = EdgeLightSpacing(doc, i) / f.s;
+    const std::vector<RefusedSide> refused = PolygonLightSidesRefused(doc, i, w.scale());
+    size_t nextRefused = 0;
     auto scaled = [&](int p, double &x, double &z) {
         const LocalPoint pt = doc.point(kPol, i, p);
         x = RoundHalfEven(f.scaledX(pt, w.scale()));
@@ -204,16 +157,11 @@ void writeEdgeLights(SourceWriter &w, const Frame &f)
         double x0, z0, x1, z1;
         scaled(from, x0, z0);
         scaled(to, x1, z1);
-        const double length = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0)) / step;
-        double count = 1 + RoundHalfEven(length);
-        if (count < 2)
-            count = 2;
-        if (count > kMaxRepeats) {
-            w.warn(QStringLiteral("Polygon %1: the side from point %2 to point %3 would get more than %4 "
-                                  "edge lights; its lights are not written.")
-                       .arg(i).arg(from).arg(to).arg(qint64(kMaxRepeats)));
+        if (nextRefused < refused.size() && refused[nextRefused].from == from) {
+            w.warn(refused[nextRefused++].problem.message);
             return;
         }
+        const double count = EdgeLightCount(x0, z0, x1, z1, step);
         for (int j = 1; j < int(count); ++j)
             w.put("    Dot(  ").putPlain(RoundHalfEven(x0 + (x1 - x0) / count * j)).put(" 0 ")
                 .putPlain(RoundHalfEven(z0 + (z1 - z0) / count * j)).put(" )  ; ").putPlain(label).endLine();
@@ -428,19 +376,15 @@ void writeMountainBody(SourceWriter &w, const Frame &f, int top)
 
 bool CheckMountainPolygons(const SceneryDocument &doc, MessageSink &sink)
 {
-    const Mountains mountains(doc);
-    for (int b = 1; b <= doc.count(kPol); ++b) {
-        const int t = mountains.topOfBase[size_t(b)];
-        if (t == 0 || doc.pointCount(kPol, t) == doc.pointCount(kPol, b))
-            continue;
-        Message m;
-        m.icon = MessageIcon::Error;
-        m.title = ErrorTitle();
-        m.text = QStringLiteral("Mountain polygons %1 and %2 must have the same amount of points.").arg(b).arg(t);
-        sink.message(m);
-        return false;
-    }
-    return true;
+    const std::vector<Problem> mismatches = MountainMismatches(doc);
+    if (mismatches.empty())
+        return true;
+    Message m;
+    m.icon = MessageIcon::Error;
+    m.title = ErrorTitle();
+    m.text = mismatches.front().message;
+    sink.message(m);
+    return false;
 }
 
 void WritePolygons(SourceWriter &w)

@@ -6,6 +6,7 @@
 #include "NumberForms.h"
 #include "MacroObjects.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "SourceText.h"
 
 #include "model/PropertyRows.h"
@@ -23,9 +24,6 @@ namespace {
 using namespace rows::rte;
 constexpr ObjectKind kRte = ObjectKind::Rte;
 
-// More objects on one line than this are refused: such a spacing is an input
-// error and would write a source of unbounded size.
-constexpr double kMaxObjects = 100000;
 
 // The values of a road shared by its writers.
 struct Road
@@ -77,12 +75,8 @@ Road roadOf(const SourceWriter &w, int i)
 // road cannot be placed.
 bool placeRoad(SourceWriter &w, Road &r)
 {
-    if (r.points == 0) {
-        w.warn(QStringLiteral("Road %1 has no points and is not written.").arg(r.number));
-        return false;
-    }
-    if (w.scale() == 0) {
-        w.warn(QStringLiteral("Road %1 is not written: the design scale (ECHELLE) is 0.").arg(r.number));
+    if (const auto problem = RoadLeftOut(w.doc(), r.number, w.scale())) {
+        w.warn(problem->message);
         return false;
     }
     double sx = 0, sy = 0;
@@ -498,28 +492,12 @@ void WriteObjectLines(SourceWriter &w)
         Road r = roadOf(w, i);
         if (r.object.isEmpty())
             continue;
-        if (w.scale() == 0) {
-            w.warn(QStringLiteral("Road %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+        if (const auto problem = ObjectLineLeftOut(w.doc(), i, w.scale())) {
+            w.warn(problem->message);
             continue;
         }
         const PropertyTable &t = rowsOf(w, i);
         const double spacing = std::fabs(ToMetres(t.cell(DISTANCE, 1), t.cell(DISTANCE, 2)) * w.scale());
-        if (!(spacing > 0) || !std::isfinite(spacing)) {
-            w.warn(QStringLiteral("Road %1: the spacing of its 3D objects is 0; the line of objects is not written.")
-                       .arg(i));
-            continue;
-        }
-        double length = 0;
-        for (int j = 1; j < r.points; ++j) {
-            const LocalPoint a = w.doc().point(kRte, i, j), b = w.doc().point(kRte, i, j + 1);
-            length += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-        }
-        if (length / spacing > kMaxObjects) {
-            w.warn(QStringLiteral("Road %1: its spacing would place more than %2 3D objects; the line of objects "
-                                  "is not written.")
-                       .arg(i).arg(qint64(kMaxObjects)));
-            continue;
-        }
         LineObject object;
         if (!lineObjectOf(w, r, object))
             return;
@@ -533,10 +511,8 @@ void WriteObjectLines(SourceWriter &w)
         for (int j = 1; j < r.points; ++j) {
             const LocalPoint p0 = w.doc().point(kRte, i, j), p1 = w.doc().point(kRte, i, j + 1);
             const double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
-            if (x0 == x1 && y0 == y1) {
-                w.warn(QStringLiteral("Road %1: the side from point %2 to point %3 has length 0 and gets no 3D "
-                                      "objects.")
-                           .arg(i).arg(j).arg(j + 1));
+            if (const auto problem = ObjectLineEmptySide(w.doc(), i, j)) {
+                w.warn(problem->message);
                 continue;
             }
             const double a = x1 != x0 ? (y1 - y0) / (x1 - x0) : 0;

@@ -9,6 +9,10 @@ class SceneryDocument;
 // The section writers of the source, in the order GenerateSourceFile calls
 // them. Each appends lines to the open source and never opens or closes it.
 
+// The dynamic types the source knows, and those that fly a circuit (upper case).
+bool IsDynamicType(const QString &type);
+bool HasCircuit(const QString &type);
+
 // ---- frame
 void WriteHeader(SourceWriter &w);
 void WriteSyntheticBlocks(SourceWriter &w);

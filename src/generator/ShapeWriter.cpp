@@ -4,6 +4,7 @@
 #include "NumberForms.h"
 #include "ObjectPlacement.h"
 #include "SectionWriters.h"
+#include "SourceChecks.h"
 #include "ShapeGeometry.h"
 #include "SourceText.h"
 
@@ -45,17 +46,14 @@ void WriteShapes(SourceWriter &w)
         const PropertyTable &t = doc.object(kP3d, i)->rows;
         if (t.number(TAILLE, 1) != 0)
             continue;
-        if (w.scale() == 0) {
-            w.warn(QStringLiteral("3D object %1 is not written: the design scale (ECHELLE) is 0.").arg(i));
+        if (const auto problem = ShapeLeftOut(doc, i, w.scale())) {
+            w.warn(problem->message);
             continue;
         }
         const QString type = t.text(TYPE, 1).trimmed();
         const BuiltInShape *shape = FindBuiltInShape(type);
-        if (!shape)
-            w.warn(QStringLiteral("3D object %1 has the scale 0 but its type \"%2\" is not a built-in shape: "
-                                  "its area is written without a shape.")
-                       .arg(i)
-                       .arg(type));
+        if (const auto problem = ShapeWithoutShape(doc, i))
+            w.warn(problem->message);
         const SourceWriter::Position at = w.position(t.number(rows::POSX, 1), t.number(rows::POSY, 1));
 
         w.line("  ");
