@@ -256,50 +256,15 @@ void WriteHeader(SourceWriter &w)
 void WriteSyntheticBlocks(SourceWriter &w)
 {
     const PropertyTable &scene = w.doc().scene();
-    const GeoAngle &latitude = w.reference().latitude;
-    const double phi = latitude.decimal;
-    const double lambda = w.reference().longitude.decimal;
-    const double phiA = std::fabs(phi);
-
-    int level = 5;
-    if (std::floor(latitude.degrees) > 85)
-        level = 3;
-    else if (std::floor(latitude.degrees) > 80)
-        level = 4;
-    const qint64 parts = qint64(1) << (level - 1);
-
-    // Latitude bands: the shared walk; near the pole the bands shrink towards
-    // a limit just below 90 degrees, and a latitude beyond it has no band.
     if (const auto problem = SyntheticBlocksLeftOut(w.doc())) {
         w.warn(problem->message);
         return;
     }
-    const std::optional<LatitudeBand> found = SyntheticLatitudeBand(phiA);
-    const qint64 band = found->number;
-    const double lower = found->lower, upper = found->upper;
-    const double step = (upper - lower) / double(parts);
-    qint64 sub = parts - 1;
-    for (qint64 k = 0; k < parts; ++k)
-        if (lower + double(k) * step <= phiA && phiA <= lower + double(k + 1) * step) {
-            sub = k;
-            break;
-        }
-    qint64 row = band * parts + sub;
-    if (phi < 0)
-        row = -(1 + row);
-
-    const double lambda360 = lambda < 0 ? lambda + 360.0 : lambda;
-    const qint64 columns = 256 * parts;
-    // Just west of 0 the column rounds up to `columns`, which is column 0.
-    const qint64 column = qint64(RoundHalfEven(lambda360 / 360.0 * double(columns))) % columns;
-    auto columnAt = [&](int offset) {
-        if (offset >= 0)
-            return column + offset;  // eastern neighbours are not wrapped
-        return ((column + offset) % columns + columns) % columns;
-    };
-
-    const double grid = scene.number(rows::scene::PAYSAGE, 2);
-    const int radius = grid > 3 ? 2 : grid > 1 ? 1 : 0;
+    const SyntheticArea area = *SyntheticAreaOf(w.doc());
+    const int level = area.level;
+    const qint64 row = area.row;
+    const int radius = area.radius;
+    auto columnAt = [&](int offset) { return area.columnAt(offset); };
 
     const QString texture = SourceText(scene.text(rows::scene::PAYSAGE, 1));
     const QString texturePart = texture == QLatin1String("0000")

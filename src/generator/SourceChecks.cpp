@@ -327,10 +327,70 @@ std::optional<Problem> MacroLineLeftOut(const SceneryDocument &doc, int line)
         QStringLiteral("Macro line %1 of the includes names no file and is not written.").arg(line));
 }
 
-std::optional<Problem> SyntheticBlocksLeftOut(const SceneryDocument &doc)
+bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column)
+{
+    const qint64 parts = qint64(1) << (level - 1);
+    const double phiA = std::fabs(latitude);
+    // Near the pole the bands shrink towards a limit just below 90 degrees,
+    // and a latitude beyond it has no band.
+    const std::optional<LatitudeBand> found = SyntheticLatitudeBand(phiA);
+    if (!found)
+        return false;
+    const double lower = found->lower, upper = found->upper;
+    const double step = (upper - lower) / double(parts);
+    qint64 sub = parts - 1;
+    for (qint64 k = 0; k < parts; ++k)
+        if (lower + double(k) * step <= phiA && phiA <= lower + double(k + 1) * step) {
+            sub = k;
+            break;
+        }
+    row = found->number * parts + sub;
+    if (latitude < 0)
+        row = -(1 + row);
+    const double lambda360 = longitude < 0 ? longitude + 360.0 : longitude;
+    const qint64 columns = 256 * parts;
+    // Just west of 0 the column rounds up to `columns`, which is column 0.
+    column = qint64(RoundHalfEven(lambda360 / 360.0 * double(columns))) % columns;
+    return true;
+}
+
+qint64 SyntheticArea::columnAt(int offset) const
+{
+    if (offset >= 0)
+        return column + offset;
+    return ((column + offset) % columns + columns) % columns;
+}
+
+bool SyntheticArea::holds(double latitude, double longitude) const
+{
+    qint64 r = 0, c = 0;
+    if (!SyntheticBlockAt(latitude, longitude, level, r, c))
+        return false;
+    qint64 east = ((c - column) % columns + columns) % columns;   // 0 .. columns - 1
+    if (east > columns / 2)
+        east -= columns;
+    return std::llabs(r - row) <= radius && std::llabs(east) <= radius;
+}
+
+std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc)
 {
     const ReferencePoint ref = ComputeReferencePoint(doc.reference(), DesignScale(doc));
-    if (SyntheticLatitudeBand(std::fabs(ref.latitude.decimal)))
+    SyntheticArea area;
+    if (std::floor(ref.latitude.degrees) > 85)
+        area.level = 3;
+    else if (std::floor(ref.latitude.degrees) > 80)
+        area.level = 4;
+    area.columns = 256 * (qint64(1) << (area.level - 1));
+    if (!SyntheticBlockAt(ref.latitude.decimal, ref.longitude.decimal, area.level, area.row, area.column))
+        return std::nullopt;
+    const double grid = doc.scene().number(rows::scene::PAYSAGE, 2);
+    area.radius = grid > 3 ? 2 : grid > 1 ? 1 : 0;
+    return area;
+}
+
+std::optional<Problem> SyntheticBlocksLeftOut(const SceneryDocument &doc)
+{
+    if (SyntheticAreaOf(doc))
         return std::nullopt;
     return Problem::ofSection(
         Severity::Error, Section::Reference,

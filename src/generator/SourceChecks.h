@@ -100,6 +100,28 @@ std::optional<Problem> DynamicLeftOut(const SceneryDocument &doc, int i);
 // A macro line of the includes that names no file (`line` from 1).
 std::optional<Problem> MacroLineLeftOut(const SceneryDocument &doc, int line);
 
+// The synthetic scenery blocks the source writes around the reference point:
+// a square of (2 radius + 1) blocks of one level, centred on the block of the
+// reference. None for a latitude beyond the last band.
+struct SyntheticArea
+{
+    int level = 5;
+    qint64 row = 0;        // of the centre block; rows south of the equator are negative
+    qint64 column = 0;     // of the centre block, 0 .. columns - 1
+    qint64 columns = 0;    // around the earth at this level
+    int radius = 0;
+
+    // The column `offset` blocks east (positive) or west of the centre as the
+    // source names it: western neighbours wrap, eastern ones are not wrapped.
+    qint64 columnAt(int offset) const;
+    // Whether the blocks hold a point (degrees; west and south negative).
+    bool holds(double latitude, double longitude) const;
+};
+std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc);
+// The row and column of the block at `level` that holds a point; false beyond
+// the last band.
+bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column);
+
 // The synthetic scenery blocks: left out for a reference latitude beyond the
 // last band.
 std::optional<Problem> SyntheticBlocksLeftOut(const SceneryDocument &doc);
