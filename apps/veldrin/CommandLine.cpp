@@ -4,6 +4,7 @@
 #include "CmdGenerate.h"
 #include "CmdImport.h"
 #include "CmdRender.h"
+#include "CmdValidate.h"
 
 #include "model/Version.h"
 
@@ -42,6 +43,7 @@ const std::vector<HeadlessCommand> &HeadlessCommands()
         {"--build", "--build FILE.vdn             generates, assembles and installs a design's scenery with the preferences", RunBuildCommand},
         {"--save-as", "--save-as OUT.vdn FILE.vdn   loads a design and saves it as OUT.vdn", RunSaveAsCommand},
         {"--generate", "--generate FILE.vdn          writes the TORVEX source of a design beside it", RunGenerateCommand},
+        {"--validate", "--validate FILE.vdn          lists every problem of a design (\"FILE: KIND NUMBER: error|warning: message\"); exit 0 without errors, 1 with errors, 2 for a wrong command line", RunValidateCommand},
         {"--render", "--render FILE.vdn OUT.png [--size WIDTHxHEIGHT]  draws a design as the map shows it into a PNG image", RunRenderCommand},
     };
     return commands;

@@ -159,14 +159,11 @@ QString TextureFileName(const QString &name)
     return file;
 }
 
-TextureInfo LookupTexture(const QString &name, const TextureFolders &folders, const QByteArray &header,
-                          const R8Unpacker &unpack)
+QString FindTexture(const QString &name, const TextureFolders &folders)
 {
-    TextureInfo info;
     const QString file = TextureFileName(name);
     if (file.isEmpty())
-        return info;
-
+        return {};
     // The scenery's own textures come before the simulator's; the program's
     // folder is the last resort.
     QString path = findIn(sceneryTextureParent(folders.bglDirectory), file);
@@ -174,9 +171,15 @@ TextureInfo LookupTexture(const QString &name, const TextureFolders &folders, co
         path = findIn(folders.fsDirectory, file);
     if (path.isEmpty())
         path = findIn(folders.programFolder, file);
-    if (path.isEmpty())
-        return info;
+    return path;
+}
 
+TextureInfo LookupTexture(const QString &name, const TextureFolders &folders, const QByteArray &header,
+                          const R8Unpacker &unpack)
+{
+    const QString path = FindTexture(name, folders);
+    if (path.isEmpty())
+        return {};
     return DescribeTextureFile(path, header, unpack);
 }
 

@@ -59,6 +59,10 @@ qint64 RoundedKilobytes(qint64 bytes);
 TextureInfo LookupTexture(const QString &name, const TextureFolders &folders, const QByteArray &header,
                           const R8Unpacker &unpack = {});
 
+// Where LookupTexture finds a texture's file, without reading it; empty when
+// it is in none of the folders.
+QString FindTexture(const QString &name, const TextureFolders &folders);
+
 // Describes and previews one given file, wherever it is (the file a texture
 // browser shows), as LookupTexture does for the file it finds. Not found when
 // the path names no regular file or the file cannot be read.

@@ -1,0 +1,584 @@
+#include "DesignCheck.h"
+
+#include "RunwayRules.h"
+#include "TextureLookup.h"
+
+#include "designfile/Cp1252.h"
+#include "generator/MacroObjects.h"
+#include "generator/SourceChecks.h"
+#include "generator/SourceText.h"
+#include "model/DesignSnapshot.h"
+#include "model/Geo.h"
+#include "model/PropertyRows.h"
+#include "model/SceneryDocument.h"
+#include "model/Units.h"
+#include "settings/Preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veldrin {
+
+namespace {
+
+// The remembered answers of the file and texture look-ups of a context.
+struct LookupCache
+{
+    QHash<QString, bool> files;
+    QHash<QString, bool> textures;
+};
+
+QString keyOf(const PropertyTable &t, int row)
+{
+    QString key = t.text(row, 0).trimmed();
+    if (key.startsWith(u'-'))
+        key.remove(0, 1);
+    const qsizetype eq = key.indexOf(u'=');
+    if (eq >= 0)
+        key.truncate(eq);
+    return key.trimmed();
+}
+
+// The characters of a text that the source writes as others: a double quote,
+// ";", parentheses, and characters its code page lacks. Line breaks and tabs,
+// which become blanks, are not counted.
+QString changedCharacters(QStringView text)
+{
+    QString out;
+    for (QChar c : text) {
+        const bool breaking = c == u'"' || c == u';' || c == u'(' || c == u')';
+        const bool missing = c.unicode() >= 0x80 && Cp1252Byte(c.unicode()) < 0;
+        if ((breaking || missing) && !out.contains(c))
+            out += c;
+    }
+    return out;
+}
+
+// Texts of a table the source changes, as problems of `where`; `skipRow` (a
+// path, checked as one) is left out.
+void checkTexts(const PropertyTable &t, const Problem &where, int skipRow, ProblemList &out)
+{
+    for (int row = 1; row <= t.rowCount(); ++row) {
+        if (row == skipRow)
+            continue;
+        for (int column = 1; column <= t.lastColumn(); ++column) {
+            const Cell &cell = t.cell(row, column);
+            if (cell.isEmpty() || cell.isNumeric())
+                continue;
+            const QString text = cell.text();
+            const QString changed = changedCharacters(text);
+            if (changed.isEmpty())
+                continue;
+            QStringList shown;
+            for (QChar c : changed)
+                shown << u'"' + QString(c) + u'"';
+            Problem p = where;
+            p.message =
+                QStringLiteral("%1 \"%2\" holds %3, which the TORVEX source cannot carry: it is written as \"%4\".")
+                    .arg(keyOf(t, row), text, shown.join(QStringLiteral(", ")), SourceText(text));
+            out.push_back(p);
+        }
+    }
+}
+
+// The position of an object in design units: its first point for polygons and
+// roads, else POSX and POSY.
+std::vector<LocalPoint> positionsOf(const SceneryDocument &doc, ObjectKind kind, int number)
+{
+    std::vector<LocalPoint> points;
+    if (HasPoints(kind)) {
+        const int n = doc.pointCount(kind, number);
+        points.reserve(size_t(n));
+        for (int p = 1; p <= n; ++p)
+            points.push_back(doc.point(kind, number, p));
+    } else if (kind != ObjectKind::Fue) {
+        const PropertyTable &t = doc.object(kind, number)->rows;
+        points.push_back({t.number(rows::POSX, 1), t.number(rows::POSY, 1), 0});
+    }
+    return points;
+}
+
+bool syntheticBlocksWritten(const SceneryDocument &doc)
+{
+    return doc.scene().text(rows::scene::PAYSAGE, 1).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+}
+
+// Whether the scenery's area (the header's square around the reference
+// point) and its synthetic blocks hold each point of a visible object.
+void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, ProblemList &out)
+{
+    // Radio stations, positions and moving objects need no ground under them.
+    if (kind != ObjectKind::Pis && kind != ObjectKind::Pol && kind != ObjectKind::Rte && kind != ObjectKind::Bat
+        && kind != ObjectKind::P3d)
+        return;
+    const std::vector<LocalPoint> points = positionsOf(doc, kind, number);
+    if (points.empty())
+        return;
+    const double scale = DesignScale(doc);
+    const ReferencePoint ref = ComputeReferencePoint(doc.reference(), scale);
+    const double half = doc.scene().number(rows::scene::PAYSAGE, 3) / 2.0;
+    const std::optional<SyntheticArea> area = syntheticBlocksWritten(doc) ? SyntheticAreaOf(doc) : std::nullopt;
+    bool outsideArea = false, outsideBlocks = false;
+    for (const LocalPoint &p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            outsideArea = true;
+            continue;
+        }
+        const GeoAngles at = LocalToGeoAngles(p.x, p.y, ref);
+        const double north = at.latitude.decimal - ref.latitude.decimal;
+        double east = at.longitude.decimal - ref.longitude.decimal;
+        if (east > 180)
+            east -= 360;
+        else if (east < -180)
+            east += 360;
+        if (half > 0 && (std::fabs(north) > half || std::fabs(east) > half))
+            outsideArea = true;
+        if (area && !area->holds(at.latitude.decimal, at.longitude.decimal))
+            outsideBlocks = true;
+        if (outsideArea && (outsideBlocks || !area))
+            break;
+    }
+    if (outsideArea)
+        out.push_back(Problem::object(
+            Severity::Warning, kind, number,
+            QStringLiteral("It lies outside the scenery's area (%1 degrees around the reference point, SCENE "
+                           "PAYSAGE): the simulator may not show it.")
+                .arg(2 * half)));
+    if (outsideBlocks)
+        out.push_back(Problem::object(Severity::Warning, kind, number,
+                                      QStringLiteral("It lies outside the synthetic scenery blocks written around "
+                                                     "the reference point.")));
+}
+
+void checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, const CheckContext &context,
+                          ProblemList &out)
+{
+    const double scale = DesignScale(doc);
+    auto add = [&out](const std::optional<Problem> &p) {
+        if (p)
+            out.push_back(*p);
+        return p.has_value();
+    };
+    switch (kind) {
+    case ObjectKind::Pol:
+        if (!add(PolygonLeftOut(doc, i, scale)))
+            for (const RefusedSide &side : PolygonLightSidesRefused(doc, i, scale))
+                out.push_back(side.problem);
+        break;
+    case ObjectKind::Rte: {
+        if (add(RoadLeftOut(doc, i, scale)))
+            break;
+        if (add(ObjectLineLeftOut(doc, i, scale)))
+            break;
+        if (doc.object(kind, i)->rows.text(rows::rte::POLY3D, 1).trimmed().isEmpty())
+            break;
+        for (int j = 1; j < doc.pointCount(kind, i); ++j)
+            add(ObjectLineEmptySide(doc, i, j));
+        break;
+    }
+    case ObjectKind::Bat:
+        add(BuildingLeftOut(doc, i, scale));
+        break;
+    case ObjectKind::P3d: {
+        if (add(ShapeLeftOut(doc, i, scale)))
+            break;
+        add(ShapeWithoutShape(doc, i));
+        const auto exists = [&context](const QString &path) { return context.rules.exists(path); };
+        if (add(MacroObjectLeftOut(doc, i, context.rules.designFolder, exists)))
+            break;
+        const PropertyTable &t = doc.object(kind, i)->rows;
+        const QString code = t.text(rows::p3d::TYPE, 1).trimmed().toUpper();
+        if (t.number(rows::p3d::TAILLE, 1) != 0 && !code.startsWith(u'@')) {
+            const QString file =
+                context.programFolder + QStringLiteral("/API/") + CatalogueMacroStem(code) + QStringLiteral(".API");
+            if (!context.rules.exists(file))
+                out.push_back(Problem::object(
+                    Severity::Error, kind, i,
+                    QStringLiteral("The macro file \"%1\" of its type \"%2\" is missing from the program's data "
+                                   "folder: the assembler cannot build the scenery.")
+                        .arg(file, t.text(rows::p3d::TYPE, 1).trimmed())));
+        }
+        break;
+    }
+    case ObjectKind::Dyn:
+        add(DynamicLeftOut(doc, i));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- between objects
+
+QString navaidId(const PropertyTable &t, int row)
+{
+    return t.text(row, 1).trimmed().toUpper();
+}
+
+void checkNavaids(const SceneryDocument &doc, ProblemList &out)
+{
+    struct Station
+    {
+        ObjectKind kind;
+        int number;
+        QString id;
+        double frequency;
+    };
+    std::vector<Station> stations;
+    for (int i = 1; i <= doc.count(ObjectKind::Vor); ++i) {
+        const PropertyTable &t = doc.object(ObjectKind::Vor, i)->rows;
+        stations.push_back({ObjectKind::Vor, i, navaidId(t, rows::vor::NOM), t.number(rows::vor::FREQUENCE, 1)});
+    }
+    for (int i = 1; i <= doc.count(ObjectKind::Ndb); ++i) {
+        const PropertyTable &t = doc.object(ObjectKind::Ndb, i)->rows;
+        stations.push_back({ObjectKind::Ndb, i, navaidId(t, rows::ndb::NOM), t.number(rows::ndb::FREQUENCE, 1)});
+    }
+    for (size_t b = 0; b < stations.size(); ++b)
+        for (size_t a = 0; a < b; ++a) {
+            const Station &first = stations[a], &second = stations[b];
+            if (second.id.isEmpty() || first.id != second.id
+                || std::fabs(first.frequency - second.frequency) > 0.0005)
+                continue;
+            out.push_back(Problem::object(
+                Severity::Warning, second.kind, second.number,
+                QStringLiteral("Its identifier %1 and frequency %2 are those of %3 %4: the simulator tunes only one "
+                               "of them.")
+                    .arg(second.id)
+                    .arg(second.frequency)
+                    .arg(first.kind == ObjectKind::Vor ? QStringLiteral("VOR") : QStringLiteral("NDB"))
+                    .arg(first.number)));
+            break;
+        }
+}
+
+struct RunwayBox
+{
+    double cx, cy;       // centre
+    double ux, uy;       // unit vector along the runway
+    double halfLength, halfWidth;
+};
+
+RunwayBox runwayBox(const PropertyTable &t, double scale)
+{
+    using namespace rows::pis;
+    const double unit = scale != 0 ? scale : 1;
+    const double heading = t.number(CAP, 1) * kDegreesToRadians;
+    return {t.number(rows::POSX, 1),
+            t.number(rows::POSY, 1),
+            std::sin(heading),
+            std::cos(heading),
+            ToMetres(t.cell(LONGUEUR, 1), t.cell(LONGUEUR, 2)) / unit / 2,
+            ToMetres(t.cell(LARGEUR, 1), t.cell(LARGEUR, 2)) / unit / 2};
+}
+
+// Two rotated rectangles overlap unless one of their four axes separates them.
+bool overlap(const RunwayBox &a, const RunwayBox &b)
+{
+    const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+    const double axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
+    for (const auto &axis : axes) {
+        auto reach = [&axis](const RunwayBox &r) {
+            return r.halfLength * std::fabs(r.ux * axis[0] + r.uy * axis[1])
+                   + r.halfWidth * std::fabs(-r.uy * axis[0] + r.ux * axis[1]);
+        };
+        if (std::fabs(dx * axis[0] + dy * axis[1]) >= reach(a) + reach(b))
+            return false;
+    }
+    return true;
+}
+
+void checkRunways(const SceneryDocument &doc, ProblemList &out)
+{
+    using namespace rows::pis;
+    const int count = doc.count(ObjectKind::Pis);
+    const double scale = DesignScale(doc);
+    std::vector<RunwayBox> boxes;
+    std::vector<QString> ids;
+    for (int i = 1; i <= count; ++i) {
+        const PropertyTable &t = doc.object(ObjectKind::Pis, i)->rows;
+        boxes.push_back(runwayBox(t, scale));
+        const QString side = t.text(ID, 2).trimmed().toUpper();
+        ids.push_back(QString::number(int(t.number(ID, 1))) + (side == QLatin1String("C") || side == QLatin1String("L")
+                                                                       || side == QLatin1String("R")
+                                                                   ? side
+                                                                   : QString()));
+        const double id = t.number(ID, 1);
+        const double heading = t.number(CAP, 1);
+        if (id >= 1 && id <= 36 && id == std::floor(id) && heading >= 0 && heading < 360) {
+            const int expected = RunwayIdForHeading(heading);
+            int apart = std::abs(int(id) - expected) % 36;
+            apart = std::min(apart, 36 - apart);
+            if (apart > 1)
+                out.push_back(Problem::object(
+                    Severity::Warning, ObjectKind::Pis, i,
+                    QStringLiteral("Its ID %1 does not match its heading %2 degrees, which gives runway %3.")
+                        .arg(int(id), 2, 10, QLatin1Char('0'))
+                        .arg(heading)
+                        .arg(expected, 2, 10, QLatin1Char('0'))));
+        }
+    }
+    for (int b = 1; b < count; ++b)
+        for (int a = 0; a < b; ++a)
+            if (ids[size_t(a)] == ids[size_t(b)] && overlap(boxes[size_t(a)], boxes[size_t(b)])) {
+                out.push_back(Problem::object(
+                    Severity::Warning, ObjectKind::Pis, b + 1,
+                    QStringLiteral("It lies over runway %1, which has the same ID %2.").arg(a + 1).arg(ids[size_t(a)])));
+                break;
+            }
+}
+
+int placeOrder(Problem::Place place)
+{
+    switch (place) {
+    case Problem::Place::FileLine: return 0;
+    case Problem::Place::Design: return 1;
+    case Problem::Place::Section: return 2;
+    case Problem::Place::MacroLine: return 3;
+    case Problem::Place::Object: return 4;
+    }
+    return 5;
+}
+
+} // namespace
+
+CheckContext CheckContextFor(const Preferences &prefs, const QString &designFolder)
+{
+    CheckContext context;
+    context.programFolder = ProgramFolder();
+    while (context.programFolder.size() > 1 && context.programFolder.endsWith(u'/'))
+        context.programFolder.chop(1);
+    context.rules.designFolder = designFolder;
+    context.rules.fsVersion = prefs.FSVersion;
+    context.rules.checkTextures = prefs.ShowTexture;
+    auto cache = std::make_shared<LookupCache>();
+    const TextureFolders folders = TextureFoldersOf(prefs);
+    context.rules.textureFound = [cache, folders](const QString &name) {
+        const QString key = TextureFileName(name).toUpper();
+        auto it = cache->textures.constFind(key);
+        if (it == cache->textures.constEnd())
+            it = cache->textures.insert(key, !FindTexture(name, folders).isEmpty());
+        return it.value();
+    };
+    context.rules.fileExists = [cache, designFolder](const QString &path) {
+        auto it = cache->files.constFind(path);
+        if (it == cache->files.constEnd()) {
+            const QString full = QDir::isAbsolutePath(path) || designFolder.isEmpty()
+                                     ? path
+                                     : QDir(designFolder).filePath(path);
+            it = cache->files.insert(path, QFileInfo(full).isFile());
+        }
+        return it.value();
+    };
+    context.forget = [cache] {
+        cache->files.clear();
+        cache->textures.clear();
+    };
+    return context;
+}
+
+void ForgetFiles(CheckContext &context)
+{
+    if (context.forget)
+        context.forget();
+}
+
+void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
+                 ProblemList &out)
+{
+    RuleContext rules = context.rules;
+    rules.doc = &doc;
+    for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc, kind, number), rules))
+        out.push_back(Problem::object(Severity::Error, kind, number, r.message));
+    checkSourceDecisions(doc, kind, number, context, out);
+    checkTexts(doc.object(kind, number)->rows, Problem::object(Severity::Warning, kind, number, QString()),
+               kind == ObjectKind::P3d ? rows::p3d::TYPE : 0, out);
+    checkPlace(doc, kind, number, out);
+}
+
+void CheckSections(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
+{
+    RuleContext rules = context.rules;
+    rules.doc = &doc;
+    for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rules))
+        out.push_back(Problem::ofSection(Severity::Error, Section::General, r.message));
+    if (const auto p = CircuitLeftOut(doc))
+        out.push_back(*p);
+    if (syntheticBlocksWritten(doc))
+        if (const auto p = SyntheticBlocksLeftOut(doc))
+            out.push_back(*p);
+
+    // Files the source names: the build stops on one it cannot name.
+    const QString &folder = context.rules.designFolder;
+    auto checkNamed = [&](const QString &file, const Problem &where) {
+        if (folder.isEmpty() || !SourceFileName(file, folder).isEmpty())
+            return;
+        Problem p = where;
+        p.message = UnsafeFileMessage(DesignFilePath(file, folder));
+        out.push_back(p);
+    };
+    if (doc.inclurePresent) {
+        const QString include = doc.inclure().text(rows::inclure::OAVI, 1).trimmed();
+        if (!include.isEmpty())
+            checkNamed(include, Problem::ofSection(Severity::Error, Section::Inclure, QString()));
+        for (int line = 1; line <= doc.macroLineCount(); ++line) {
+            if (const auto p = MacroLineLeftOut(doc, line)) {
+                out.push_back(*p);
+                continue;
+            }
+            checkNamed(doc.macroLines[size_t(line - 1)].text(1, 1).trimmed(),
+                       Problem::macroLine(Severity::Error, line, QString()));
+        }
+    }
+    checkTexts(doc.general(), Problem::ofSection(Severity::Warning, Section::General, QString()), 0, out);
+    checkTexts(doc.scene(), Problem::ofSection(Severity::Warning, Section::Scene, QString()), 0, out);
+
+    const bool catalogueMacros = [&doc] {
+        for (int i = 1; i <= doc.count(ObjectKind::P3d); ++i) {
+            const PropertyTable &t = doc.object(ObjectKind::P3d, i)->rows;
+            if (t.number(rows::p3d::TAILLE, 1) != 0 && !t.text(rows::p3d::TYPE, 1).trimmed().startsWith(u'@'))
+                return true;
+        }
+        return false;
+    }();
+    if (catalogueMacros && !IsSourceSafePath(context.programFolder))
+        out.push_back(Problem::design(Severity::Error, UnsafeFolderMessage(context.programFolder)));
+}
+
+void CheckAcross(const SceneryDocument &doc, ProblemList &out)
+{
+    const std::vector<Problem> mountains = MountainMismatches(doc);
+    out.insert(out.end(), mountains.begin(), mountains.end());
+    checkNavaids(doc, out);
+    checkRunways(doc, out);
+}
+
+void SortProblems(ProblemList &problems)
+{
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) {
+        const int pa = placeOrder(a.place), pb = placeOrder(b.place);
+        if (pa != pb)
+            return pa < pb;
+        if (a.place == Problem::Place::Object && a.kind != b.kind)
+            return KindIndex(a.kind) < KindIndex(b.kind);
+        if (a.place == Problem::Place::Section && a.section != b.section)
+            return int(a.section) < int(b.section);
+        return a.number < b.number;
+    });
+}
+
+ProblemList CheckDesign(const SceneryDocument &doc, const CheckContext &context)
+{
+    ProblemList out;
+    CheckSections(doc, context, out);
+    for (ObjectKind kind : AllObjectKinds)
+        for (int i = 1; i <= doc.count(kind); ++i)
+            CheckObject(doc, kind, i, context, out);
+    CheckAcross(doc, out);
+    SortProblems(out);
+    return out;
+}
+
+QString ProblemSubject(const Problem &p)
+{
+    switch (p.place) {
+    case Problem::Place::Object:
+        return QString::fromLatin1(KindTableOf(p.kind).code) + u' ' + QString::number(p.number);
+    case Problem::Place::Section:
+        return QString::fromLatin1(KindTableOf(p.section).sectionWord);
+    case Problem::Place::MacroLine:
+        return QString::fromLatin1(KindTableOf(Section::Inclure).sectionWord) + u' ' + QString::number(p.number);
+    case Problem::Place::Design:
+        return QStringLiteral("design");
+    case Problem::Place::FileLine:
+        return {};
+    }
+    return {};
+}
+
+QString SeverityWord(Severity severity)
+{
+    return severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+// ---- ProblemTracker
+
+void ProblemTracker::reset(const SceneryDocument &doc, const CheckContext &context)
+{
+    for (ObjectKind kind : AllObjectKinds)
+        checkKind(doc, context, kind);
+    checkShared(doc, context);
+}
+
+void ProblemTracker::update(const SceneryDocument &doc, const CheckContext &context, const ChangeScope &scope)
+{
+    switch (scope.area) {
+    case ChangeArea::Object: {
+        std::vector<ProblemList> &list = m_objects[size_t(KindIndex(scope.kind))];
+        if (int(list.size()) != doc.count(scope.kind) || scope.number < 1 || scope.number > doc.count(scope.kind)) {
+            checkKind(doc, context, scope.kind);
+        } else {
+            ProblemList &mine = list[size_t(scope.number - 1)];
+            mine.clear();
+            CheckObject(doc, scope.kind, scope.number, context, mine);
+        }
+        break;
+    }
+    case ChangeArea::Table:
+        checkKind(doc, context, scope.kind);
+        // A runway more or less decides the circuit; a polygon more or less
+        // the mountain bases the polygons may name.
+        break;
+    case ChangeArea::Sections:
+    case ChangeArea::Everything:
+        reset(doc, context);
+        return;
+    }
+    checkShared(doc, context);
+}
+
+void ProblemTracker::checkKind(const SceneryDocument &doc, const CheckContext &context, ObjectKind kind)
+{
+    std::vector<ProblemList> &list = m_objects[size_t(KindIndex(kind))];
+    list.assign(size_t(doc.count(kind)), {});
+    for (int i = 1; i <= doc.count(kind); ++i)
+        CheckObject(doc, kind, i, context, list[size_t(i - 1)]);
+}
+
+void ProblemTracker::checkShared(const SceneryDocument &doc, const CheckContext &context)
+{
+    m_sections.clear();
+    CheckSections(doc, context, m_sections);
+    m_across.clear();
+    CheckAcross(doc, m_across);
+    count();
+}
+
+void ProblemTracker::count()
+{
+    m_errors = m_warnings = 0;
+    auto add = [this](const ProblemList &list) {
+        for (const Problem &p : list)
+            (p.severity == Severity::Error ? m_errors : m_warnings)++;
+    };
+    for (const auto &kind : m_objects)
+        for (const ProblemList &list : kind)
+            add(list);
+    add(m_sections);
+    add(m_across);
+}
+
+ProblemList ProblemTracker::problems() const
+{
+    ProblemList out = m_sections;
+    for (const auto &kind : m_objects)
+        for (const ProblemList &list : kind)
+            out.insert(out.end(), list.begin(), list.end());
+    out.insert(out.end(), m_across.begin(), m_across.end());
+    SortProblems(out);
+    return out;
+}
+
+} // namespace veldrin
