@@ -705,6 +705,8 @@ bool DesignSession::buildAll()
 {
     if (!m_open)
         return false;
+    if (confirmBuild && !confirmBuild())
+        return false;
     GenerationSettings settings = generationSettings();
     if (settings.autoSave && !settings.saveDesign())
         return false;

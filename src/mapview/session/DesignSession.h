@@ -122,6 +122,9 @@ public:
     // Opens the editor of an object; returns whether the user confirmed. Unset:
     // a just-created object is confirmed with its defaults.
     std::function<bool(ObjectKind, int)> editorOpener;
+    // Asked before "Generate, Compile and Copy" builds; false leaves the
+    // build. Unset: the build goes ahead.
+    std::function<bool()> confirmBuild;
 
     // ---- start-up and shut-down
     // The command line's design, else (AutoReloadFlag) recent file 1.

@@ -6,6 +6,7 @@
 #include "MergeDialog.h"
 #include "ObjectListDialog.h"
 #include "ObjectEditors.h"
+#include "ProblemsPanel.h"
 #include "PreferencesDialog.h"
 #include "SectionEditors.h"
 #include "TileCalculatorDialog.h"
@@ -168,6 +169,7 @@ MainWindow::MainWindow(Preferences &prefs, QSettings &store, const WindowService
     buildCentre();
 
     m_session->editorOpener = [this](ObjectKind kind, int n) { return openObjectEditor(kind, n); };
+    buildProblems();
 
     connect(m_session.get(), &DesignSession::stateChanged, this, &MainWindow::refresh);
     connect(&m_session->undoStack(), &UndoStack::stateChanged, this, &MainWindow::refresh);
@@ -345,6 +347,51 @@ void MainWindow::buildCentre()
         l->installEventFilter(this);
 }
 
+void MainWindow::buildProblems()
+{
+    m_problems = new ProblemsPanel(*m_session, this);
+    m_problems->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problems);
+    m_problems->openSectionEditor = [this](const Problem &p) {
+        if (p.place == Problem::Place::MacroLine || (p.place == Problem::Place::Section && p.section == Section::Inclure))
+            openSectionEditor(OpenIncludesEditor);
+        else
+            openSectionEditor(OpenGeneralEditor);
+    };
+    m_problemCount = new QPushButton(this);
+    m_problemCount->setObjectName(QStringLiteral("ProblemCount"));
+    m_problemCount->setFlat(true);
+    statusBar()->addPermanentWidget(m_problemCount);
+    connect(m_problems, &ProblemsPanel::countChanged, m_problemCount, &QPushButton::setText);
+    connect(m_problemCount, &QPushButton::clicked, this, [this] {
+        m_problems->show();
+        m_problems->raise();
+    });
+    m_problemCount->setText(m_problems->countText());
+    m_problems->setFrench(m_prefs.Language == 1);
+    m_session->confirmBuild = [this] { return confirmBuild(); };
+}
+
+bool MainWindow::confirmBuild()
+{
+    // Files may have come or gone since the list was made.
+    m_problems->recheck();
+    const int errors = m_problems->tracker().errors();
+    if (errors == 0)
+        return true;
+    m_problems->show();
+    m_problems->raise();
+    const bool french = m_prefs.Language == 1;
+    Message question;
+    question.icon = MessageIcon::Question;
+    question.title = QuestionTitle();
+    question.text = french ? QStringLiteral("Le projet a %1 (voir la liste des problèmes). Générer la scène quand même ?")
+                                 .arg(errors == 1 ? QStringLiteral("1 erreur") : QStringLiteral("%1 erreurs").arg(errors))
+                           : QStringLiteral("The design has %1 (see the Problems list). Build the scenery anyway?")
+                                 .arg(errors == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errors").arg(errors));
+    return m_services.prompter.ask(question, Buttons::YesNo) == Answer::Yes;
+}
+
 // ---------------------------------------------------------------------------
 // State
 
@@ -440,6 +487,8 @@ void MainWindow::refreshBackgroundCaption()
 void MainWindow::applyLanguage(int code)
 {
     m_session->setLanguage(code);
+    if (m_problems)
+        m_problems->setFrench(code == 1);
     if (!IsKnownLanguage(code))
         return;
     for (const ActionEntry &item : WindowActions()) {

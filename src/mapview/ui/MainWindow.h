@@ -21,6 +21,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QPrinter;
 class QStackedWidget;
 class QToolBar;
@@ -28,6 +29,7 @@ class QToolBar;
 namespace veldrin {
 
 class MapWidget;
+class ProblemsPanel;
 class ObjectListDialog;
 class PreferencesDialog;
 
@@ -73,6 +75,8 @@ public:
     QMenu *menu(MenuId id) const;
     QToolBar *toolbar() const { return m_toolbar; }
     QLabel *statusPanel(int panel) const;
+    ProblemsPanel *problemsPanel() const { return m_problems; }
+    QPushButton *problemCount() const { return m_problemCount; }
     // The recent-file items (nine, hidden when unused).
     QAction *recentAction(int index) const;
 
@@ -109,6 +113,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildCentre();
+    void buildProblems();
+    bool confirmBuild();
     void refresh();
     void refreshStatus();
     void refreshRecentFiles();
@@ -144,6 +150,8 @@ private:
     QStackedWidget *m_centre = nullptr;
     MapWidget *m_map = nullptr;
     std::array<QLabel *, 3> m_status{};
+    ProblemsPanel *m_problems = nullptr;
+    QPushButton *m_problemCount = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_firstActivation = true;
     bool m_wasOpen = false;
