@@ -21,8 +21,9 @@ public:
     void message(const Message &m) override
     {
         Problem p;
-        p.severity = m.icon == MessageIcon::Error ? Severity::Error
-                                                 : Severity::Warning;
+        // A line that loading refused is a part of the design lost.
+        const bool lineLost = m.text.startsWith(QLatin1String(LineErrorText));
+        p.severity = m.icon == MessageIcon::Error || lineLost ? Severity::Error : Severity::Warning;
         p.place = Problem::Place::FileLine;
         p.number = m.line;
         p.message = OneLine(m.text);

@@ -1,0 +1,92 @@
+// veldrin --validate, run as a program: one line a problem, a summary, and
+// the exit code scripts test.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ValidateRun
+{
+    int exitCode = -1;
+    QStringList out;
+};
+
+ValidateRun validate(const QStringList &arguments, const QString &workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.start(QDir(testsupport::binaryDir()).filePath("veldrin"), arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    ValidateRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return r;
+}
+
+void write(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(ValidateCli, ACleanDesignPrintsItsSummaryAndExitsZero)
+{
+    QTemporaryDir dir;
+    // The example, saved once, loads without the message about its old macro name.
+    QProcess save;
+    save.start(QDir(testsupport::binaryDir()).filePath("veldrin"),
+               {"--save-as", dir.filePath("airfield.vdn"), testsupport::sourcePath("examples/airfield.vdn")});
+    ASSERT_TRUE(save.waitForFinished(60000));
+    ASSERT_EQ(save.exitCode(), 0);
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath("examples/oldmast.api"), dir.filePath("OLDMAST.api")));
+
+    const ValidateRun r = validate({"--validate", "airfield.vdn"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringList{"airfield.vdn: 0 errors, 0 warnings"});
+}
+
+TEST(ValidateCli, ProblemsNameTheirObjectOrLineAndErrorsExitOne)
+{
+    QTemporaryDir dir;
+    write(dir.filePath("bad.vdn"),
+          "GENERAL\r\n-ECHELLE =  1\r\nREFERENCE\r\n-LATITUDE =  N 45 D 0 M 0 S\r\n-LONGITUDE =  E 5 D 0 M 0 S\r\n"
+          "SCENE\r\n-PAYSAGE =  80 5 0.25\r\n"
+          "BATIMENT 1\r\n-POSX=5\r\n"
+          "DYN 1\r\n-POSX =  0\r\n-POSY =  0\r\n-TYPE =  ZEPPELIN\r\n");
+    const ValidateRun r = validate({"--validate", "bad.vdn"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_GE(r.out.size(), 3) << r.out.join('\n').toStdString();
+    EXPECT_TRUE(r.out[0].startsWith("bad.vdn:9: error: In MemoLigneVdn... Error: ")) << r.out.join('\n').toStdString();
+    EXPECT_TRUE(r.out.contains("bad.vdn: dyn 1: error: Dynamic object 1 is not written: its type \"ZEPPELIN\" is not "
+                               "one of CESSNA, HELI, LEARJET, BIGJET, MILJET, BOAT and TRUCK."))
+        << r.out.join('\n').toStdString();
+    EXPECT_TRUE(r.out.last().startsWith("bad.vdn: ")) << r.out.last().toStdString();
+    EXPECT_TRUE(r.out.last().endsWith(" 2 errors, 0 warnings")) << r.out.last().toStdString();
+}
+
+TEST(ValidateCli, WarningsAloneExitZeroAndAWrongCommandLineExitsTwo)
+{
+    QTemporaryDir dir;
+    write(dir.filePath("warn.vdn"),
+          "GENERAL\r\n-ECHELLE =  1\r\nREFERENCE\r\n-LATITUDE =  N 45 D 0 M 0 S\r\n-LONGITUDE =  E 5 D 0 M 0 S\r\n"
+          "SCENE\r\n-PAYSAGE =  80 5 0.25\r\n"
+          "DYN 1\r\n-POSX =  0\r\n-POSY =  0\r\n-TYPE =  TRUCK\r\n-COMMENT =  Truck_(1)\r\n");
+    ValidateRun r = validate({"--validate", "warn.vdn"}, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out.join('\n').toStdString();
+    EXPECT_EQ(r.out.last(), "warn.vdn: 0 errors, 1 warning") << r.out.join('\n').toStdString();
+
+    EXPECT_EQ(validate({"--validate"}, dir.path()).exitCode, 2);
+    EXPECT_EQ(validate({"--validate", "warn.vdn", "other.vdn"}, dir.path()).exitCode, 2);
+    r = validate({"--validate", "missing.vdn"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.last().startsWith("missing.vdn: 1 error")) << r.out.join('\n').toStdString();
+}
