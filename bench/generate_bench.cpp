@@ -4,8 +4,11 @@
 // with GenerateSourceFile, and writes the same number of bytes to a file in the
 // same run. Prints both times and their ratio.
 
+#include "editors/DesignCheck.h"
 #include "generator/GenerateSource.h"
+#include "settings/Preferences.h"
 
+#include "model/DesignSnapshot.h"
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
 
@@ -218,9 +221,29 @@ int main(int argc, char **argv)
             f.commit();
         }));
     }
+    // The design check of the same design, with its file look-ups made anew
+    // each round, and the check of one object as the problems list makes it
+    // after a move.
+    CheckContext context = CheckContextFor(DefaultPreferences(), dir.path());
+    context.programFolder = settings.programFolder;
+    double check = 1e30, oneObject = 1e30;
+    size_t problems = 0;
+    ProblemTracker tracker;
+    tracker.reset(doc, context);
+    for (int round = 0; round < rounds; ++round) {
+        ForgetFiles(context);
+        check = std::min(check, secondsOf([&] { problems = CheckDesign(doc, context).size(); }));
+        oneObject = std::min(oneObject, secondsOf([&] {
+            tracker.update(doc, context, ChangeScope::object(ObjectKind::Pol, 1));
+        }));
+    }
+
     std::printf("largest design source: %lld bytes\n", static_cast<long long>(bytes));
     std::printf("generate:     %8.2f ms\n", generate * 1000);
     std::printf("plain write:  %8.2f ms\n", write * 1000);
     std::printf("ratio:        %8.2f (goal: 10 or less)\n", generate / write);
+    std::printf("check:        %8.2f ms  (%zu problems)\n", check * 1000, problems);
+    std::printf("check/generate: %6.2f (goal: 0.5 or less)\n", check / generate);
+    std::printf("check after one change: %.2f ms\n", oneObject * 1000);
     return 0;
 }

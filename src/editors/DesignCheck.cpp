@@ -106,9 +106,43 @@ bool syntheticBlocksWritten(const SceneryDocument &doc)
     return doc.scene().text(rows::scene::PAYSAGE, 1).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
 }
 
-// Whether the scenery's area (the header's square around the reference
-// point) and its synthetic blocks hold each point of a visible object.
-void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, ProblemList &out)
+// What the place of every object is tested against: the reference point,
+// the scenery's area (the header's square around it) and the synthetic blocks
+// when they are written.
+struct PlaceFrame
+{
+    ReferencePoint ref;
+    double half = 0;
+    std::optional<SyntheticArea> area;
+
+    explicit PlaceFrame(const SceneryDocument &doc)
+        : ref(ComputeReferencePoint(doc.reference(), DesignScale(doc))),
+          half(doc.scene().number(rows::scene::PAYSAGE, 3) / 2.0),
+          area(syntheticBlocksWritten(doc) ? SyntheticAreaOf(doc) : std::nullopt)
+    {
+    }
+
+    // Whether a point lies in the area and in the blocks.
+    void test(double x, double y, bool &inArea, bool &inBlocks) const
+    {
+        inArea = inBlocks = false;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
+        const GeoAngles at = LocalToGeoAngles(x, y, ref);
+        const double north = at.latitude.decimal - ref.latitude.decimal;
+        double east = at.longitude.decimal - ref.longitude.decimal;
+        if (east > 180)
+            east -= 360;
+        else if (east < -180)
+            east += 360;
+        inArea = half <= 0 || (std::fabs(north) <= half && std::fabs(east) <= half);
+        inBlocks = !area || area->holds(at.latitude.decimal, at.longitude.decimal);
+    }
+};
+
+// Whether the scenery's area and its synthetic blocks hold each point of a
+// visible object.
+void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const PlaceFrame &frame, ProblemList &out)
 {
     // Radio stations, positions and moving objects need no ground under them.
     if (kind != ObjectKind::Pis && kind != ObjectKind::Pol && kind != ObjectKind::Rte && kind != ObjectKind::Bat
@@ -117,28 +151,34 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, Problem
     const std::vector<LocalPoint> points = positionsOf(doc, kind, number);
     if (points.empty())
         return;
-    const double scale = DesignScale(doc);
-    const ReferencePoint ref = ComputeReferencePoint(doc.reference(), scale);
-    const double half = doc.scene().number(rows::scene::PAYSAGE, 3) / 2.0;
-    const std::optional<SyntheticArea> area = syntheticBlocksWritten(doc) ? SyntheticAreaOf(doc) : std::nullopt;
     bool outsideArea = false, outsideBlocks = false;
-    for (const LocalPoint &p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            outsideArea = true;
-            continue;
+    auto test = [&](double x, double y) {
+        bool inArea = false, inBlocks = false;
+        frame.test(x, y, inArea, inBlocks);
+        outsideArea = outsideArea || !inArea;
+        outsideBlocks = outsideBlocks || !inBlocks;
+    };
+    if (points.size() > 4) {
+        // The corners of the points' box hold the points between them: when
+        // all four lie inside, every point does.
+        double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const LocalPoint &p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
-        const GeoAngles at = LocalToGeoAngles(p.x, p.y, ref);
-        const double north = at.latitude.decimal - ref.latitude.decimal;
-        double east = at.longitude.decimal - ref.longitude.decimal;
-        if (east > 180)
-            east -= 360;
-        else if (east < -180)
-            east += 360;
-        if (half > 0 && (std::fabs(north) > half || std::fabs(east) > half))
-            outsideArea = true;
-        if (area && !area->holds(at.latitude.decimal, at.longitude.decimal))
-            outsideBlocks = true;
-        if (outsideArea && (outsideBlocks || !area))
+        test(x0, y0);
+        test(x1, y0);
+        test(x0, y1);
+        test(x1, y1);
+        if (!outsideArea && !outsideBlocks)
+            return;
+        outsideArea = outsideBlocks = false;
+    }
+    for (const LocalPoint &p : points) {
+        test(p.x, p.y);
+        if (outsideArea && outsideBlocks)
             break;
     }
     if (outsideArea)
@@ -146,7 +186,7 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, Problem
             Severity::Warning, kind, number,
             QStringLiteral("It lies outside the scenery's area (%1 degrees around the reference point, SCENE "
                            "PAYSAGE): the simulator may not show it.")
-                .arg(2 * half)));
+                .arg(2 * frame.half)));
     if (outsideBlocks)
         out.push_back(Problem::object(Severity::Warning, kind, number,
                                       QStringLiteral("It lies outside the synthetic scenery blocks written around "
@@ -385,17 +425,41 @@ void ForgetFiles(CheckContext &context)
         context.forget();
 }
 
-void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
-                 ProblemList &out)
+namespace {
+
+void checkObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
+                 const RuleContext &rules, const PlaceFrame &frame, ProblemList &out)
 {
-    RuleContext rules = context.rules;
-    rules.doc = &doc;
     for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc, kind, number), rules))
         out.push_back(Problem::object(Severity::Error, kind, number, r.message));
     checkSourceDecisions(doc, kind, number, context, out);
     checkTexts(doc.object(kind, number)->rows, Problem::object(Severity::Warning, kind, number, QString()),
                kind == ObjectKind::P3d ? rows::p3d::TYPE : 0, out);
-    checkPlace(doc, kind, number, out);
+    checkPlace(doc, kind, number, frame, out);
+}
+
+RuleContext rulesFor(const SceneryDocument &doc, const CheckContext &context)
+{
+    RuleContext rules = context.rules;
+    rules.doc = &doc;
+    return rules;
+}
+
+void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &context, const PlaceFrame &frame,
+               std::vector<ProblemList> &lists)
+{
+    const RuleContext rules = rulesFor(doc, context);
+    lists.assign(size_t(doc.count(kind)), {});
+    for (int i = 1; i <= doc.count(kind); ++i)
+        checkObject(doc, kind, i, context, rules, frame, lists[size_t(i - 1)]);
+}
+
+} // namespace
+
+void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
+                 ProblemList &out)
+{
+    checkObject(doc, kind, number, context, rulesFor(doc, context), PlaceFrame(doc), out);
 }
 
 void CheckSections(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
@@ -473,9 +537,11 @@ ProblemList CheckDesign(const SceneryDocument &doc, const CheckContext &context)
 {
     ProblemList out;
     CheckSections(doc, context, out);
+    const RuleContext rules = rulesFor(doc, context);
+    const PlaceFrame frame(doc);
     for (ObjectKind kind : AllObjectKinds)
         for (int i = 1; i <= doc.count(kind); ++i)
-            CheckObject(doc, kind, i, context, out);
+            checkObject(doc, kind, i, context, rules, frame, out);
     CheckAcross(doc, out);
     SortProblems(out);
     return out;
@@ -507,8 +573,9 @@ QString SeverityWord(Severity severity)
 
 void ProblemTracker::reset(const SceneryDocument &doc, const CheckContext &context)
 {
+    const PlaceFrame frame(doc);
     for (ObjectKind kind : AllObjectKinds)
-        checkKind(doc, context, kind);
+        veldrin::checkKind(doc, kind, context, frame, m_objects[size_t(KindIndex(kind))]);
     checkShared(doc, context);
 }
 
@@ -541,10 +608,7 @@ void ProblemTracker::update(const SceneryDocument &doc, const CheckContext &cont
 
 void ProblemTracker::checkKind(const SceneryDocument &doc, const CheckContext &context, ObjectKind kind)
 {
-    std::vector<ProblemList> &list = m_objects[size_t(KindIndex(kind))];
-    list.assign(size_t(doc.count(kind)), {});
-    for (int i = 1; i <= doc.count(kind); ++i)
-        CheckObject(doc, kind, i, context, list[size_t(i - 1)]);
+    veldrin::checkKind(doc, kind, context, PlaceFrame(doc), m_objects[size_t(KindIndex(kind))]);
 }
 
 void ProblemTracker::checkShared(const SceneryDocument &doc, const CheckContext &context)

@@ -327,13 +327,24 @@ std::optional<Problem> MacroLineLeftOut(const SceneryDocument &doc, int line)
         QStringLiteral("Macro line %1 of the includes names no file and is not written.").arg(line));
 }
 
-bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column)
+bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column,
+                      const std::vector<LatitudeBand> &nearBands)
 {
     const qint64 parts = qint64(1) << (level - 1);
     const double phiA = std::fabs(latitude);
-    // Near the pole the bands shrink towards a limit just below 90 degrees,
-    // and a latitude beyond it has no band.
-    const std::optional<LatitudeBand> found = SyntheticLatitudeBand(phiA);
+    // The first band whose limits hold the latitude: one of the near bands
+    // unless it lies on the lowest one's lower limit, which an earlier band
+    // may hold too. Near the pole the bands shrink towards a limit just below
+    // 90 degrees, and a latitude beyond it has no band.
+    std::optional<LatitudeBand> found;
+    for (const LatitudeBand &b : nearBands)
+        if (phiA >= b.lower && phiA <= b.upper) {
+            if (!(&b == &nearBands.front() && phiA == b.lower && b.number > 0))
+                found = b;
+            break;
+        }
+    if (!found)
+        found = SyntheticLatitudeBand(phiA);
     if (!found)
         return false;
     const double lower = found->lower, upper = found->upper;
@@ -364,7 +375,7 @@ qint64 SyntheticArea::columnAt(int offset) const
 bool SyntheticArea::holds(double latitude, double longitude) const
 {
     qint64 r = 0, c = 0;
-    if (!SyntheticBlockAt(latitude, longitude, level, r, c))
+    if (!SyntheticBlockAt(latitude, longitude, level, r, c, nearBands))
         return false;
     qint64 east = ((c - column) % columns + columns) % columns;   // 0 .. columns - 1
     if (east > columns / 2)
@@ -385,6 +396,13 @@ std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc)
         return std::nullopt;
     const double grid = doc.scene().number(rows::scene::PAYSAGE, 2);
     area.radius = grid > 3 ? 2 : grid > 1 ? 1 : 0;
+    if (const std::optional<LatitudeBand> centre = SyntheticLatitudeBand(std::fabs(ref.latitude.decimal))) {
+        if (centre->number > 0)
+            area.nearBands.push_back(*SyntheticLatitudeBand(centre->lower - (centre->upper - centre->lower) / 2));
+        area.nearBands.push_back(*centre);
+        if (const auto next = SyntheticLatitudeBand(std::nextafter(centre->upper, 90.0)); next && next->number > centre->number)
+            area.nearBands.push_back(*next);
+    }
     return area;
 }
 

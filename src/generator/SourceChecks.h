@@ -8,6 +8,7 @@
 
 #include "model/LocalPoint.h"
 #include "model/Problem.h"
+#include "model/SyntheticGrid.h"
 
 #include <QString>
 
@@ -110,6 +111,9 @@ struct SyntheticArea
     qint64 column = 0;     // of the centre block, 0 .. columns - 1
     qint64 columns = 0;    // around the earth at this level
     int radius = 0;
+    // The latitude bands around the centre's (in order), so that testing a
+    // point near the reference needs no walk through the bands.
+    std::vector<LatitudeBand> nearBands;
 
     // The column `offset` blocks east (positive) or west of the centre as the
     // source names it: western neighbours wrap, eastern ones are not wrapped.
@@ -120,7 +124,10 @@ struct SyntheticArea
 std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc);
 // The row and column of the block at `level` that holds a point; false beyond
 // the last band.
-bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column);
+// `nearBands` (in order of their numbers) are taken for a latitude they hold
+// before the bands are walked.
+bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column,
+                      const std::vector<LatitudeBand> &nearBands = {});
 
 // The synthetic scenery blocks: left out for a reference latitude beyond the
 // last band.
