@@ -756,6 +756,8 @@ void MainWindow::openPreferences()
         s.map().clearSelection();
     s.preferencesChanged();
     s.writePreferences();
+    // The folders and switches the check looks at may have changed.
+    m_problems->recheck();
     refresh();
 }
 

@@ -46,7 +46,7 @@ void ProblemsPanel::setFrench(bool french)
 
 void ProblemsPanel::recheck()
 {
-    ForgetFiles(m_context);
+    m_context = CheckContext();   // made again from the preferences as they are now
     follow(ChangeScope::everything());
 }
 

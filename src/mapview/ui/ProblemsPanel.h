@@ -29,7 +29,8 @@ public:
 
     const ProblemTracker &tracker() const { return m_tracker; }
     QTreeWidget *list() const { return m_list; }
-    // Checks the whole design again (files may have come or gone).
+    // Checks the whole design again with the preferences as they are now
+    // (files may have come or gone, folders may have changed).
     void recheck();
     // "3 errors, 1 warning", or "No problems".
     QString countText() const;
