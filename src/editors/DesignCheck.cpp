@@ -4,6 +4,7 @@
 #include "TextureLookup.h"
 
 #include "designfile/Cp1252.h"
+#include "generator/BuildPipeline.h"
 #include "generator/MacroObjects.h"
 #include "generator/SourceChecks.h"
 #include "generator/SourceText.h"
@@ -29,6 +30,7 @@ struct LookupCache
 {
     QHash<QString, bool> files;
     QHash<QString, bool> textures;
+    QHash<QString, bool> installed;
 };
 
 QString keyOf(const PropertyTable &t, int row)
@@ -412,9 +414,17 @@ CheckContext CheckContextFor(const Preferences &prefs, const QString &designFold
         }
         return it.value();
     };
+    context.textureInstalled = [cache, prefs](const QString &name) {
+        const QString key = name.trimmed().toUpper();
+        auto it = cache->installed.constFind(key);
+        if (it == cache->installed.constEnd())
+            it = cache->installed.insert(key, !FindInstalledTexture(name.trimmed(), prefs).isEmpty());
+        return it.value();
+    };
     context.forget = [cache] {
         cache->files.clear();
         cache->textures.clear();
+        cache->installed.clear();
     };
     return context;
 }
@@ -507,6 +517,17 @@ void CheckSections(const SceneryDocument &doc, const CheckContext &context, Prob
         }
         return false;
     }();
+    // The textures the build checks after copying the scenery.
+    if (context.textureInstalled)
+        for (const DesignTexture &t : DistributionTextures(doc)) {
+            const QString name = t.name.trimmed();
+            if (!name.isEmpty() && !context.textureInstalled(name))
+                out.push_back(Problem::design(
+                    Severity::Warning,
+                    QStringLiteral("The texture file %1 is not found in the simulator's texture folders: the "
+                                   "scenery will not show correctly.")
+                        .arg(name)));
+        }
     if (catalogueMacros && !IsSourceSafePath(context.programFolder))
         out.push_back(Problem::design(Severity::Error, UnsafeFolderMessage(context.programFolder)));
 }

@@ -35,6 +35,9 @@ struct CheckContext
 {
     RuleContext rules;        // the editors' rules; its file and texture tests are cached
     QString programFolder;    // holds API/ with the catalogue's macro files
+    // Whether a texture the design uses is installed where the build looks
+    // for it (the scenery's and the simulator's texture folders); unset: all are.
+    std::function<bool(const QString &name)> textureInstalled = {};
     std::function<void()> forget = {};   // forgets the cached look-ups
 };
 

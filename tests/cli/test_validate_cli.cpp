@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,9 +18,13 @@ struct ValidateRun
     QStringList out;
 };
 
+// Runs veldrin in `workDir` with the preferences of `workDir`/config.
 ValidateRun validate(const QStringList &arguments, const QString &workDir)
 {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", workDir + "/config");
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(workDir);
     p.start(QDir(testsupport::binaryDir()).filePath("veldrin"), arguments);
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -48,6 +53,13 @@ TEST(ValidateCli, ACleanDesignPrintsItsSummaryAndExitsZero)
     ASSERT_TRUE(save.waitForFinished(60000));
     ASSERT_EQ(save.exitCode(), 0);
     ASSERT_TRUE(QFile::copy(testsupport::sourcePath("examples/oldmast.api"), dir.filePath("OLDMAST.api")));
+    // A simulator with the textures the design uses.
+    QDir().mkpath(dir.filePath("sim/Texture"));
+    for (const char *texture : {"veldr002.oav", "GRASS01.BMP", "tower1.bmp", "tower2.bmp", "mast.bmp"})
+        write(dir.filePath(QStringLiteral("sim/Texture/") + texture), "x");
+    QSettings prefs(dir.filePath("config/Veldrin/Veldrin 2.xx.ini"), QSettings::IniFormat);
+    prefs.setValue("SOFTWARE/Veldrin 2.xx/FSDirectory", dir.filePath("sim"));
+    prefs.sync();
 
     const ValidateRun r = validate({"--validate", "airfield.vdn"}, dir.path());
     EXPECT_EQ(r.exitCode, 0);

@@ -36,6 +36,7 @@ CheckContext contextFor()
 {
     CheckContext c = CheckContextFor(DefaultPreferences(), QFileInfo(testsupport::sourcePath("examples/airfield.vdn")).absolutePath());
     c.rules.textureFound = [](const QString &) { return true; };
+    c.textureInstalled = [](const QString &name) { return name.compare(QLatin1String("gone.r8"), Qt::CaseInsensitive) != 0; };
     c.programFolder = testsupport::binaryDir();
     return c;
 }
@@ -113,6 +114,8 @@ TEST(DesignCheck, EachDesignReportsExactlyItsProblem)
          }, "vor 2", Severity::Warning, "are those of VOR 1"},
         {"runway ID against its heading", [](SceneryDocument &d) { d.object(K::Pis, 1)->rows.set(rows::pis::ID, 1, Cell(qint64(3))); },
          "pis 1", Severity::Warning, "does not match its heading"},
+        {"texture not installed", [](SceneryDocument &d) { setCells(d.object(K::Pol, 1)->rows, rows::pol::TEXTURE, {"gone.r8", "1"}); },
+         "design", Severity::Warning, "The texture file gone.r8 is not found in the simulator's texture folders"},
         {"macro line without a file", [](SceneryDocument &d) { d.macroLines[0].set(1, 1, Cell(QString())); },
          "INCLURE 1", Severity::Error, "names no file"},
     };
