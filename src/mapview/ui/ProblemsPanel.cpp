@@ -6,6 +6,8 @@
 #include "model/SceneryDocument.h"
 
 #include <QHeaderView>
+#include <algorithm>
+
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -85,6 +87,9 @@ QString ProblemsPanel::countText() const
 void ProblemsPanel::fill()
 {
     m_shown = m_session.isOpen() ? m_tracker.problems() : ProblemList();
+    // Errors first, each group in the order of the design.
+    std::stable_partition(m_shown.begin(), m_shown.end(),
+                          [](const Problem &p) { return p.severity == Severity::Error; });
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem *> items;
