@@ -5,6 +5,7 @@
 #include "model/Numbers.h"
 #include "model/PropertyRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 

@@ -111,8 +111,8 @@ const ObjectCase kObjectCases[] = {
      [](EditCopy &c) { setRow(c, rows::pol::ALTITUDE, {"0", "M", "1"}); }, nullptr, {}},
 
     // Route 1 is a road, 2 a line with extended spacing, 3 a line of objects.
-    {"line spacing 1 km", ObjectKind::Rte, 2,
-     [](EditCopy &c) { setRow(c, rows::rte::ESPACEMENT, {"1", "KM", "10", "M", "0", "M"}); }, "TextSpaceLine",
+    {"line spacing 1000 m", ObjectKind::Rte, 2,
+     [](EditCopy &c) { setRow(c, rows::rte::ESPACEMENT, {"1000", "M", "10", "M", "0", "M"}); }, "TextSpaceLine",
      QString::fromLatin1(kSpacingMessage)},
     {"line dusk spacing negative", ObjectKind::Rte, 2,
      [](EditCopy &c) { setRow(c, rows::rte::ESPACEMENT, {"10", "M", "-1", "M", "0", "M"}); }, "TextSpaceLine2",
