@@ -1,5 +1,6 @@
 #include "ExclusionEditor.h"
 
+#include "editors/SectionEditorTables.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Geo.h"
 #include "model/Numbers.h"
@@ -27,17 +28,7 @@ namespace {
 
 constexpr int kExclusionHelp = 330;
 
-// The legacy rectangle: tested and written only while "Exclusion" is checked.
-const FieldEntry kLegacyFields[] = {
-    {.control = "TextLongueur", .row = rows::scene::EXCLUSION, .column = 1, .kind = FieldKind::Number,
-     .section = Section::Scene, .typingLimit = 4, .read = NumberRead::Numeric, .integer = true, .minimum = 100,
-     .maximum = 255000, .units = UnitSet::Any, .unitColumn = 2,
-     .message = "Length must be numeric, greater or equal than 100 m and less than 255 km."},
-    {.control = "TextLargeur", .row = rows::scene::EXCLUSION, .column = 3, .kind = FieldKind::Number,
-     .section = Section::Scene, .typingLimit = 4, .read = NumberRead::Numeric, .integer = true, .minimum = 100,
-     .maximum = 255000, .units = UnitSet::Any, .unitColumn = 4,
-     .message = "Width must be numeric, greater or equal than 100 m and less than 255 km."},
-};
+const std::span<const FieldEntry> kLegacyFields = ExclusionLegacyFields();
 
 // What the legacy rectangle excludes: the bits of EXCLUSION c5.
 struct ExcludedBit
@@ -52,24 +43,8 @@ constexpr ExcludedBit kExcludedBits[] = {{"CheckVisuel", "Visual scenery", "Visu
                                          {"CheckNdb", "NDB", "NDB", 4},
                                          {"CheckAtis", "ATIS", "ATIS", 8}};
 
-// The FS2000 entries: written only while their check box is checked.
-const FieldEntry kFlattenFields[] = {
-    {.control = "txtLat0", .fs2000 = Fs2000Field::FlatLat1}, {.control = "txtLong0", .fs2000 = Fs2000Field::FlatLong1},
-    {.control = "txtLat1", .fs2000 = Fs2000Field::FlatLat2}, {.control = "txtLong1", .fs2000 = Fs2000Field::FlatLong2},
-    {.control = "txtLat2", .fs2000 = Fs2000Field::FlatLat3}, {.control = "txtLong2", .fs2000 = Fs2000Field::FlatLong3},
-    {.control = "txtLat3", .fs2000 = Fs2000Field::FlatLat4}, {.control = "txtLong3", .fs2000 = Fs2000Field::FlatLong4},
-};
-const FieldEntry kExcludeFields[] = {
-    {.control = "txtExLat0", .fs2000 = Fs2000Field::ExclLat1},
-    {.control = "txtExLong0", .fs2000 = Fs2000Field::ExclLong1},
-    {.control = "txtExLat1", .fs2000 = Fs2000Field::ExclLat2},
-    {.control = "txtExLong1", .fs2000 = Fs2000Field::ExclLong2},
-    {.control = "chkExclAll", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExclAll, .check = CheckForm::Flag},
-    {.control = "chkExclVOR", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExclVor, .check = CheckForm::Flag},
-    {.control = "chkExclNDB", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExclNdb, .check = CheckForm::Flag},
-    {.control = "chkExclObjects", .kind = FieldKind::Check, .fs2000 = Fs2000Field::ExclObject,
-     .check = CheckForm::Flag},
-};
+const std::span<const FieldEntry> kFlattenFields = ExclusionFlattenFields();
+const std::span<const FieldEntry> kExcludeFields = ExclusionExcludeFields();
 
 // Minutes as "##.##": no leading zero, no trailing zeros, the point kept.
 QString minutesText(double minutes)
@@ -256,7 +231,7 @@ ExclusionEditor::ExclusionEditor(const DialogServices &services, EditCopy workin
         watchText(edit);
 
     // ---- filling
-    const bool exclusion = !scene.text(rows::scene::EXCLUSION, 1).isEmpty();
+    const bool exclusion = ExclusionLegacyOn(sections);
     m_exclusion->setChecked(exclusion);
     exclusionSwitched(exclusion);
     if (exclusion) {

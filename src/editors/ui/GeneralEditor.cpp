@@ -1,5 +1,6 @@
 #include "GeneralEditor.h"
 
+#include "editors/SectionEditorTables.h"
 #include "generator/SceneryCfg.h"
 #include "mapview/session/DesignSession.h"
 #include "model/MagVar.h"
@@ -33,78 +34,6 @@ namespace {
 
 constexpr int kGeneralHelp = 310;
 constexpr int kPickerHelp = 315;
-
-const ChoiceItem kLatitudeItems[] = {{"N", "North", nullptr}, {"S", "South", nullptr}};
-const ChoiceItem kLongitudeItems[] = {{"E", "East", nullptr}, {"W", "West", nullptr}};
-
-constexpr const char *kDegreesWhole = "Degrees value must be integer. ";
-constexpr const char *kMinutesMessage =
-    "Minutes value must be numeric, greater or equal than 0 and less than 60. ";
-
-// In the order OK tests them; the texts, hemispheres and FS2000 values have no test.
-const FieldEntry kGeneralFields[] = {
-    {.control = "TextGeneralEchelle", .row = rows::general::ECHELLE, .kind = FieldKind::Number,
-     .section = Section::General, .typingLimit = 5, .minimum = 0, .maximum = 20, .minimumIncluded = false,
-     .message = "Scale value must be numeric, greater than 0 and less than 20 cm. "},
-    {.control = "TextGeneralRange", .row = rows::general::RANGE, .kind = FieldKind::Number,
-     .section = Section::General, .typingLimit = 5, .integer = true, .minimum = 0, .maximum = 200000,
-     .units = UnitSet::Range, .unitColumn = 2,
-     .message = "Range value must be numeric,  greater or equal than 0 and less than 200 km."},
-    {.control = "TextSceneCoverage", .row = rows::scene::PAYSAGE, .column = 3, .kind = FieldKind::Number,
-     .section = Section::Scene, .typingLimit = 5, .minimum = 0, .maximum = 10,
-     .message = "Latitude coverage value must be numeric,  greater than 0 and less than 10 latitude degrees."},
-    {.control = "TextLatDeg", .row = rows::reference::LATITUDE, .column = 2, .kind = FieldKind::Number,
-     .section = Section::Reference, .typingLimit = 3, .integer = true, .minimum = 0, .maximum = 90,
-     .maximumIncluded = false,
-     .message = "Degrees value must be numeric, greater or equal than 0 and less than 90. "},
-    {.control = "TextLatMin", .row = rows::reference::LATITUDE, .column = 4, .kind = FieldKind::Number,
-     .section = Section::Reference, .typingLimit = 10, .minimum = 0, .maximum = 60, .maximumIncluded = false,
-     .message = kMinutesMessage},
-    {.control = "TextLonDeg", .row = rows::reference::LONGITUDE, .column = 2, .kind = FieldKind::Number,
-     .section = Section::Reference, .typingLimit = 3, .integer = true, .minimum = 0, .maximum = 180,
-     .maximumIncluded = false,
-     .message = "Degrees value must be numeric, greater or equal than 0 and less than 180 without decimal. "},
-    {.control = "TextLonMin", .row = rows::reference::LONGITUDE, .column = 4, .kind = FieldKind::Number,
-     .section = Section::Reference, .typingLimit = 10, .minimum = 0, .maximum = 60, .maximumIncluded = false,
-     .message = kMinutesMessage},
-    {.control = "TextSceneNom", .row = rows::scene::NOM, .section = Section::Scene, .typingLimit = 20,
-     .mandatory = true, .message = "Name is mandatory."},
-    {.control = "TextSceneAltitude", .row = rows::scene::ALTITUDE, .kind = FieldKind::Number,
-     .section = Section::Scene, .typingLimit = 5, .integer = true, .minimum = -1000, .maximum = 20000,
-     .units = UnitSet::Length, .unitColumn = 2,
-     .message = "Altitude value must be numeric,  greater than 1000 m below sea level and less than 20000 meters."},
-    {.control = "TextSceneCormag", .row = rows::scene::CORMAG, .section = Section::Scene, .typingLimit = 5},
-    {.control = "TextGeneralAuteur", .row = rows::general::AUTEUR, .section = Section::General, .typingLimit = 80},
-    {.control = "ComboLat", .row = rows::reference::LATITUDE, .kind = FieldKind::Choice,
-     .section = Section::Reference, .choices = kLatitudeItems, .otherItem = 1},
-    {.control = "ComboLon", .row = rows::reference::LONGITUDE, .kind = FieldKind::Choice,
-     .section = Section::Reference, .choices = kLongitudeItems, .otherItem = 1},
-    {.control = "txtID", .fs2000 = Fs2000Field::Id, .typingLimit = 20},
-    {.control = "txtGroup", .fs2000 = Fs2000Field::Group, .typingLimit = 20},
-    {.control = "txtLayer", .fs2000 = Fs2000Field::Layer, .typingLimit = 20},
-};
-
-// The unit boxes keep their own names.
-const char *unitBoxOf(const char *control)
-{
-    const QLatin1String name(control);
-    if (name == QLatin1String("TextGeneralRange"))
-        return "ComboGeneralRange";
-    if (name == QLatin1String("TextSceneAltitude"))
-        return "ComboSceneAltitude";
-    return nullptr;
-}
-
-// Empty number fields read as "0" when OK is pressed.
-constexpr const char *kNumberControls[] = {"TextGeneralEchelle", "TextGeneralRange", "TextSceneCoverage",
-                                           "TextLatDeg",         "TextLatMin",       "TextLonDeg",
-                                           "TextLonMin",         "TextSceneAltitude", "TextSceneCormag"};
-
-bool isDegrees(const FieldEntry &field)
-{
-    return QLatin1String(field.control) == QLatin1String("TextLatDeg")
-        || QLatin1String(field.control) == QLatin1String("TextLonDeg");
-}
 
 // A number as a caption shows it: a leading blank when it is not negative.
 QString signedText(int value)
@@ -341,14 +270,14 @@ GeneralEditor::GeneralEditor(const DialogServices &services, EditCopy working, c
 
     layout->addWidget(makeButtons());
 
-    for (const FieldEntry &field : kGeneralFields) {
+    for (const FieldEntry &field : GeneralFields()) {
         const QString name = QString::fromLatin1(field.control);
-        const char *unitName = unitBoxOf(field.control);
+        const char *unitName = GeneralUnitBoxOf(field.control);
         bind(field, findChild<QWidget *>(name),
              unitName ? findChild<QComboBox *>(QString::fromLatin1(unitName)) : nullptr);
     }
     // A stored elevation unit beginning with "F" is feet.
-    if (scene.text(rows::scene::ALTITUDE, 2).trimmed().startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+    if (SceneAltitudeUnit(scene.text(rows::scene::ALTITUDE, 2)) == 1)
         altitudeUnit->setCurrentIndex(1);
 
     // What the table does not say.
@@ -456,23 +385,17 @@ void GeneralEditor::showSimulatorVariation()
 
 bool GeneralEditor::testFields()
 {
-    for (const FieldEntry &field : kGeneralFields) {
-        const FieldValue v = value(field.control);
-        if (!CheckField(field, v).ok)
-            return refuse(control(field.control), Utf8(field.message ? field.message : ""), errorTitle());
-        if (isDegrees(field)) {
-            const double degrees = ParseNumber(v.text);
-            if (degrees != std::trunc(degrees))
-                return refuse(control(field.control), Utf8(kDegreesWhole), errorTitle());
-        }
-    }
+    for (const FieldEntry &field : GeneralFields())
+        if (const char *message = GeneralFieldRefusal(field, value(field.control)))
+            return refuse(control(field.control), Utf8(message), errorTitle());
     return true;
 }
 
 void GeneralEditor::acceptRequested()
 {
-    for (const char *name : kNumberControls)
-        if (auto *edit = qobject_cast<QLineEdit *>(control(name)); edit && edit->text().trimmed().isEmpty())
+    for (const FieldEntry &field : GeneralFields())
+        if (auto *edit = qobject_cast<QLineEdit *>(control(field.control));
+            edit && GeneralZeroWhenEmpty(field.control) && edit->text().trimmed().isEmpty())
             LoadText(edit, QStringLiteral("0"));
     if (testFields())
         EditorDialog::acceptRequested();

@@ -1,5 +1,6 @@
 #include "IncludesEditor.h"
 
+#include "editors/SectionEditorTables.h"
 #include "mapview/session/DesignSession.h"
 #include "model/PropertyRows.h"
 
@@ -25,10 +26,6 @@ constexpr int kIncludesHelp = 320;
 constexpr int kVisibleLines = 12;
 constexpr int kNameLimit = 40;
 
-const FieldEntry kIncludeFields[] = {
-    {.control = "Oavi", .row = rows::inclure::OAVI, .section = Section::Inclure, .typingLimit = kNameLimit},
-};
-
 // The parameters of a macro line as one text: its cells from c2 up to the
 // first empty one, separated by a blank.
 QString parametersOf(const PropertyTable &line)
@@ -53,14 +50,12 @@ QString IncludesEditor::captionFor(bool french)
 
 QString IncludesEditor::storedName(const QString &typed)
 {
-    QString name = typed;
-    name.remove(QLatin1Char(' '));
-    return name;
+    return IncludeStoredName(typed);
 }
 
 QString IncludesEditor::missingText(const QString &name, const QString &folder)
 {
-    return name + Utf8(" : this file is missing in the ") + folder + Utf8(" folder.");
+    return IncludeMissingText(name, folder);
 }
 
 IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working, const SectionContext &context,
@@ -104,10 +99,7 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
     auto *grid = new QGridLayout(lines);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setVerticalSpacing(3);
-    const int count = [&] {
-        const double n = sections.sections[size_t(Section::Inclure)].number(rows::inclure::MAX, 1);
-        return n > 0 ? std::min(int(n), MaxMacroLines) : 0;
-    }();
+    const int count = IncludeLineCount(sections);
     for (int i = 0; i < MaxMacroLines; ++i) {
         auto *number = new QLabel(QString::number(i + 1), lines);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -147,7 +139,7 @@ IncludesEditor::IncludesEditor(const DialogServices &services, EditCopy working,
     layout->addWidget(macroBox, 1);
 
     layout->addWidget(makeButtons());
-    bindTable(kIncludeFields);
+    bindTable(IncludeFields());
 }
 
 bool IncludesEditor::fileExists(const QString &name) const

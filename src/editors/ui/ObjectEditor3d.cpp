@@ -5,6 +5,7 @@
 #include "designfile/MacroFile.h"
 #include "designfile/MacroPath.h"
 #include "editors/EditorFields.h"
+#include "editors/ObjectEditor3dRules.h"
 #include "generator/BuildPipeline.h"
 #include "mapview/SceneGeometry.h"
 #include "mapview/session/DesignSession.h"
@@ -43,24 +44,6 @@ using namespace rows::p3d;
 
 constexpr int kFrench = 1;
 constexpr int kPortuguese = 5;
-
-// Length and width are typed as up to four digits; the messages name 1000
-// tenths of mm, but the fields have always taken what they can hold.
-constexpr double kMaximumSide = 9999;
-
-// The number tests of OK. Each is tested on the value it stores: an integer
-// field on its integer part, a range in metres with its unit.
-const FieldEntry kLengthTest{.control = "TextLongueur", .kind = FieldKind::Number, .integer = true,
-                             .minimum = 1, .maximum = kMaximumSide};
-const FieldEntry kWidthTest{.control = "TextLargeur", .kind = FieldKind::Number, .integer = true,
-                            .minimum = 1, .maximum = kMaximumSide};
-const FieldEntry kHeightTest{.control = "TextHauteur", .kind = FieldKind::Number, .integer = true,
-                             .minimum = 1, .maximum = 1000};
-const FieldEntry kScaleTest{.control = "TextTaille", .kind = FieldKind::Number, .minimum = 0.01, .maximum = 99};
-const FieldEntry kHeadingTest{.control = "TextOrientation", .kind = FieldKind::Number, .integer = true,
-                              .minimum = 0, .maximum = 359};
-const FieldEntry kRangeTest{.control = "TextRange", .kind = FieldKind::Number, .integer = true, .minimum = 100,
-                            .maximum = 50000, .units = UnitSet::Any, .unitColumn = 2};
 
 // The fields the base binds: they have no test of their own.
 const FieldEntry kBoundFields[] = {
@@ -109,8 +92,7 @@ constexpr int kFirstExtraBox = 14;  // %15
 
 QString integerPart(double value)
 {
-    const double whole = std::trunc(value);
-    return FormatNumber(std::isfinite(whole) && whole != 0 ? whole : 0.0);
+    return Object3dIntegerPart(value);
 }
 
 // "#0.00"
@@ -902,85 +884,36 @@ void ObjectEditor3d::editCatalogueMacro()
 
 bool ObjectEditor3d::checkMore()
 {
-    const bool fr = m_language == kFrench;
-    // Tests a number on the value it will store, and shows that value.
-    auto test = [&](QLineEdit *edit, const FieldEntry &field, const QString &message, int unit = 0) {
-        FieldValue value;
-        value.text = edit->text();
-        value.unit = unit;
-        const FieldCheck check = CheckField(field, value);
-        if (!check.ok)
-            return refuse(edit, message, errorTitle());
-        if (check.stored != value.text)
-            LoadText(edit, check.stored);
+    namespace c = object3d_controls;
+    QLineEdit *const edits[] = {m_length, m_width, m_floor, m_total, m_scale, m_userScale, m_path, m_heading,
+                                m_range, m_altitude};
+    Object3dOkTexts texts{.typeClass = m_class, .entry = m_entry, .length = m_length->text(),
+                          .width = m_width->text(), .floor = m_floor->text(), .total = m_total->text(),
+                          .scale = m_scale->text(), .userScale = m_userScale->text(), .path = m_path->text(),
+                          .heading = m_heading->text(), .range = m_range->text(),
+                          .rangeUnit = m_rangeUnit->currentIndex(), .altitude = m_altitude->text()};
+    std::vector<Refusal> refusals;
+    CheckObject3dOk(texts, m_language == kFrench, [](const QString &path) { return QFileInfo(path).isFile(); },
+                    false, refusals);
+    // Every field shows what OK made of it, up to the refusal.
+    const QString *const shown[] = {&texts.length, &texts.width, &texts.floor, &texts.total, &texts.scale,
+                                    &texts.userScale, &texts.path, &texts.heading, &texts.range, &texts.altitude};
+    for (size_t i = 0; i < std::size(edits); ++i)
+        if (edits[i]->text() != *shown[i]) {
+            if (shown[i]->isEmpty())
+                edits[i]->clear();
+            else
+                LoadText(edits[i], *shown[i]);
+        }
+    if (refusals.empty())
         return true;
-    };
-
-    if (m_class == 1) {
-        if (!test(m_length, kLengthTest,
-                  fr ? Utf8("La longueur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
-                     : Utf8("Length must be numeric, greater than zero and less than 1000 tenths of mm.")))
-            return false;
-        if (!test(m_width, kWidthTest,
-                  fr ? Utf8("La largeur doit être numérique et comprise entre 1 et 1000 dixièmes de mm.")
-                     : Utf8("Width must be numeric, greater than zero and less than 1000 tenths of mm.")))
-            return false;
-        if (!test(m_floor, kHeightTest,
-                  fr ? Utf8("La Hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
-                     : Utf8("Height must be numeric, greater than zero and less than 1000 meters.")))
-            return false;
-        if (m_entry == 2 || m_entry == 4) {
-            m_total->clear();
-        } else {
-            if (!test(m_total, kHeightTest,
-                      fr ? Utf8("La hauteur doit être numérique et comprise entre 1 et 1000 mètres.")
-                         : Utf8("Height must be numeric, greater than zero and less than 1000 meters.")))
-                return false;
-            if (ParseNumber(m_floor->text()) > ParseNumber(m_total->text()))
-                return refuse(m_total,
-                              fr ? Utf8("La hauteur totale doit être supérieure à la hauteur de l'étage.")
-                                 : Utf8("Total height must be greater than stair height."),
-                              errorTitle());
-        }
-    } else {
-        for (QLineEdit *e : {m_length, m_width, m_floor, m_total})
-            e->clear();
+    const Refusal &first = refusals.front();
+    if (first.control == QLatin1String(c::kPath)) {
+        // The focus stays where it is.
+        tell(MessageIcon::Error, errorTitle(), first.message);
+        return false;
     }
-    if (m_class == 2
-        && !test(m_scale, kScaleTest,
-                 fr ? Utf8("La Taille doit être numérique et comprise entre 0,01 et 99.")
-                    : Utf8("Scale must be numeric, greater than zero and less than 99.")))
-        return false;
-    if (m_class == 3) {
-        if (!test(m_userScale, kScaleTest,
-                  fr ? Utf8("La Taille doit être numérique et comprise entre 0,01 et 99.")
-                     : Utf8("Scale (") + m_userScale->text() + Utf8(") must be numeric, greater than zero and less than 99.")))
-            return false;
-        if (!m_path->text().startsWith(u'@'))
-            LoadText(m_path, QLatin1Char('@') + m_path->text());
-        const QString path = m_path->text().mid(1);
-        if (!QFileInfo(path).isFile()) {
-            // The focus stays where it is.
-            tell(MessageIcon::Error, errorTitle(),
-                 path + (fr ? Utf8(" : ce fichier n'existe pas.") : Utf8(" : this file doesn't exist.")));
-            return false;
-        }
-    }
-    const QString heading = m_heading->text();
-    if (!test(m_heading, kHeadingTest,
-              fr ? Utf8("L'orientation (") + heading + Utf8(") doit être numérique et comprise entre 0 et 359 degrès.")
-                 : Utf8("Bad Heading Entered: ") + heading
-                       + Utf8(",  Heading must be numeric, greater or equal than zero and less than 360 degrees.")))
-        return false;
-    if (m_range->text().isEmpty())
-        LoadText(m_range, QStringLiteral("0"));
-    if (!test(m_range, kRangeTest,
-              fr ? Utf8("La portée visuelle doit être numérique et comprise entre 100 mètres et 50 km.")
-                 : Utf8("Range must be numeric, greater or equal than 100 meters and less than 50 km."),
-              m_rangeUnit->currentIndex()))
-        return false;
-    LoadText(m_altitude, integerPart(ParseNumber(m_altitude->text())));
-    return true;
+    return refuse(findChild<QLineEdit *>(first.control), first.message, errorTitle());
 }
 
 void ObjectEditor3d::writeMore(EditCopy &working)

@@ -3,6 +3,7 @@
 #include "ColourBox.h"
 #include "TexturePreview.h"
 
+#include "editors/PolygonEditorTables.h"
 #include "editors/SimColours.h"
 #include "editors/TextureHeader.h"
 #include "mapview/session/DesignSession.h"
@@ -28,42 +29,6 @@ namespace {
 
 constexpr int kHelpTopic = 710;
 
-constexpr const char *kRangeMessage = "Range must be numeric, greater or equal than 100 meters and less than 50 km.";
-constexpr const char *kResolutionMessage =
-    "Texture resolution value must be numeric,  greater than 0,1 and less than 255 meters.";
-constexpr const char *kLayerMessage = "Layer level must be left blank, or set between 1 and 80.";
-constexpr const char *kBaseMessage = "Base polygone must be one of the other scenery polygones.";
-
-// The visibility range: whole metres, feet, kilometres or nautical miles from
-// 100 metres to less than 50 kilometres, tested on the whole number it stores.
-constexpr FieldEntry kRangeField = {
-    .control = "TextRange", .row = rows::pol::RANGE, .kind = FieldKind::Number, .typingLimit = 5,
-    .read = NumberRead::Numeric, .integer = true, .minimum = 100, .maximum = 50000, .maximumIncluded = false,
-    .units = UnitSet::Any, .unitColumn = 2, .message = kRangeMessage};
-
-// The fields the table loads, tests and writes. The look (which of colours
-// and texture), the layer, the mountain check and its base polygon follow
-// their own rules below. The colour and texture cells are written from what
-// the look left in their controls: emptied controls write empty cells.
-const FieldEntry kPolygonFields[] = {
-    {.control = "TextColor1", .row = rows::pol::COULEUR, .column = 1},
-    {.control = "TextColor2", .row = rows::pol::COULEUR, .column = 2},
-    {.control = "TextColor3", .row = rows::pol::COULEUR, .column = 3},
-    {.control = "TextTexture", .row = rows::pol::TEXTURE, .column = 1},
-    {.control = "TextTextureReso", .row = rows::pol::TEXTURE, .column = 2, .typingLimit = 3},
-    {.control = "TextColorTwy1", .row = rows::pol::CLTAXI, .column = 1},
-    {.control = "TextColorTwy2", .row = rows::pol::CLTAXI, .column = 2},
-    // The spacing is not tested.
-    {.control = "TextSpaceLine", .row = rows::pol::SPACING, .kind = FieldKind::Number, .typingLimit = 3,
-     .units = UnitSet::Length, .unitColumn = 2},
-    {.control = "FrameDetail", .row = rows::pol::DETAIL, .kind = FieldKind::Density},
-    kRangeField,
-    // The altitude is not tested; an unchecked mountain top leaves it empty.
-    {.control = "TextAlt", .row = rows::pol::ALTITUDE, .column = 1, .kind = FieldKind::Number, .typingLimit = 5,
-     .units = UnitSet::Length, .unitColumn = 2},
-    {.control = "TextComment", .row = rows::pol::COMMENT, .typingLimit = 80},
-};
-
 // The unit boxes of the number fields.
 struct UnitBoxName
 {
@@ -72,12 +37,6 @@ struct UnitBoxName
 };
 constexpr UnitBoxName kUnitBoxes[] = {
     {"TextSpaceLine", "ComboSpaceLine"}, {"TextRange", "ComboRange"}, {"TextAlt", "ComboAlt"}};
-
-// The texture resolution, tested only with the texture look (metres per pixel).
-constexpr FieldEntry kResolutionTest = {
-    .control = "TextTextureReso", .row = rows::pol::TEXTURE, .column = 2, .kind = FieldKind::Number,
-    .minimum = 0.1, .maximum = 255, .minimumIncluded = false, .maximumIncluded = false,
-    .message = kResolutionMessage};
 
 // The usual layers, the same text in every language.
 constexpr const char *kLayerHelp = "Usual layers :\n"
@@ -270,7 +229,7 @@ PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, c
     setInitialDefault(okButton());
 
     // ---- the table's fields
-    for (const FieldEntry &field : kPolygonFields) {
+    for (const FieldEntry &field : PolygonFields()) {
         const QString name = QString::fromUtf8(field.control);
         QComboBox *unitBox = nullptr;
         for (const UnitBoxName &u : kUnitBoxes)
@@ -438,45 +397,37 @@ void PolygonEditor::acceptRequested()
     if (textureLook()) {
         if (m_context.checkTexture
             && !LookupTexture(m_texture->text(), m_context.textureFolders, m_context.textureHeader).found) {
-            refuse(m_texture, QStringLiteral("Texture file: ") + m_texture->text() + QStringLiteral(" Not Found in FS Folders"),
-                   errorTitle());
+            refuse(m_texture, PolygonTextureMissingText(m_texture->text()), errorTitle());
             return;
         }
-        if (m_resolution->text().isEmpty())
-            LoadText(m_resolution, QStringLiteral("1"));
-        if (!CheckField(kResolutionTest, FieldValue{.text = m_resolution->text()}).ok) {
-            refuse(m_resolution, Utf8(kResolutionMessage), errorTitle());
+        QString resolution = m_resolution->text();
+        const bool passes = PolygonResolutionPasses(resolution);
+        LoadText(m_resolution, resolution);
+        if (!passes) {
+            refuse(m_resolution, Utf8(kPolygonResolutionMessage), errorTitle());
             return;
         }
     }
     // An empty range reads as 0; a numeric range shows the integer part it
     // will store, whether or not it then passes.
-    if (m_range->text().trimmed().isEmpty())
-        LoadText(m_range, QStringLiteral("0"));
-    if (IsNumericText(m_range->text()))
-        LoadText(m_range, CheckField(kRangeField, value("TextRange")).stored);
+    LoadText(m_range, PolygonRangeShown(m_range->text(), value("TextRange").unit));
     EditorDialog::acceptRequested();
 }
 
 bool PolygonEditor::checkMore()
 {
-    // A layer without a leading number, or with 0, is left blank.
-    const double layer = ParseNumber(m_layer->text());
-    if (layer == 0)
+    QString layer = m_layer->text();
+    if (!PolygonLayerPasses(layer))
+        return refuse(m_layer, Utf8(kPolygonLayerMessage), errorTitle());
+    if (layer != m_layer->text())
         m_layer->clear();
-    else if (layer < 1 || layer > 80)
-        return refuse(m_layer, Utf8(kLayerMessage), errorTitle());
 
     if (m_mountain->isChecked()) {
-        if (m_basePolygon->text().trimmed().isEmpty())
-            LoadText(m_basePolygon, QStringLiteral("1"));
-        // Tested on the polygon number it stores.
-        const FieldEntry base{.control = "TextAltPol", .kind = FieldKind::Number, .read = NumberRead::Numeric,
-                              .integer = true, .minimum = 1, .maximum = double(m_context.polygonCount)};
-        const FieldCheck check = CheckField(base, FieldValue{.text = m_basePolygon->text()});
-        if (!check.ok || ParseNumber(check.stored) == copy().number())
-            return refuse(m_basePolygon, Utf8(kBaseMessage), errorTitle());
-        LoadText(m_basePolygon, check.stored);
+        QString base = m_basePolygon->text();
+        const bool passes = PolygonBasePasses(base, m_context.polygonCount, copy().number());
+        LoadText(m_basePolygon, base);
+        if (!passes)
+            return refuse(m_basePolygon, Utf8(kPolygonBaseMessage), errorTitle());
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "ColourBox.h"
 
 #include "designfile/MacroPath.h"
+#include "editors/RoadEditorTables.h"
 #include "editors/SimColours.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Catalogue.h"
@@ -37,75 +38,8 @@ using RoadSurface = RoadEditor::RoadSurface;
 constexpr int kStyleCount = 4;
 constexpr int kDefaultEntry = 9;
 
-// The standard road textures, in the order of their list; the same texts in
-// every language.
-constexpr ChoiceItem kStandardTypes[] = {
-    {"ROUTE", "Road", nullptr},           {"ROUTENUIT", "Night road", nullptr},
-    {"FLEUVE", "River", nullptr},         {"FS2KMINOR", "FS2K Minor Road", nullptr},
-    {"FS2KMAJOR", "FS2K Major Road", nullptr}, {"FS2KRAIL", "FS2K Railroad", nullptr},
-    {"FS2KRIVER", "FS2K River", nullptr},
-};
-
-// The fields the base writes as they are, in every style.
-const FieldEntry kCommonFields[] = {
-    {.control = "FrameDetail", .row = rows::rte::DETAIL, .kind = FieldKind::Density},
-    {.control = "TextComment", .row = rows::rte::COMMENT, .typingLimit = 80},
-};
-
-// ---- OK's tests, in their order
-
-enum When { Always, LineStyle, LineSpacingExtended, ObjectsStyle, UserMacroFile };
-enum class TestKind { Number, MacroFile, Layer };
-
-struct OkTest
-{
-    TestKind kind;
-    When when;
-    bool zeroWhenEmpty;   // an empty text is made "0" and tested (else it is not tested)
-    FieldEntry field;
-    const char *unitBox = nullptr;
-};
-
-constexpr char kSpacingMessage[] =
-    "Spacing dot value must be numeric, greater or equal than 0 meter and less than 1 km.";
-
-constexpr FieldEntry lineSpacing(const char *control, int column)
-{
-    return {.control = control, .row = rows::rte::ESPACEMENT, .column = column, .kind = FieldKind::Number,
-            .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 1000,
-            .maximumIncluded = false, .units = UnitSet::Length, .unitColumn = column + 1,
-            .message = kSpacingMessage};
-}
-
-const OkTest kOkTests[] = {
-    {TestKind::Number, LineStyle, false, lineSpacing("TextSpaceLine", 1), "ComboSpaceLine"},
-    {TestKind::Number, LineSpacingExtended, false, lineSpacing("TextSpaceLine2", 3), "ComboSpaceLine2"},
-    {TestKind::Number, LineSpacingExtended, false, lineSpacing("TextSpaceLine3", 5), "ComboSpaceLine3"},
-    {TestKind::MacroFile, UserMacroFile, false, {.control = "TextP3d3Type", .row = rows::rte::POLY3D}},
-    {TestKind::Number, ObjectsStyle, true,
-     {.control = "TextP3dHeading", .row = rows::rte::POLY3D, .column = 3, .kind = FieldKind::Number,
-      .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
-      .message = "Heading value must be numeric,  greater or equal than 0 and less than 360 degrees."}},
-    {TestKind::Number, ObjectsStyle, true,
-     {.control = "TextP3dScale", .row = rows::rte::POLY3D, .column = 2, .kind = FieldKind::Number,
-      .read = NumberRead::Numeric, .minimum = 0.01, .maximum = 99, .maximumIncluded = false,
-      .message = "Scale must be numeric, greater than zero and less than 99."}},
-    {TestKind::Number, Always, true,
-     {.control = "TextRange", .row = rows::rte::RANGE, .kind = FieldKind::Number,
-      .read = NumberRead::Numeric, .integer = true, .minimum = 100, .maximum = 50000, .maximumIncluded = false,
-      .units = UnitSet::Any, .unitColumn = 2,
-      .message = "Range must be numeric, greater or equal than 100 meters and less than 50 km."},
-     "ComboRange"},
-    {TestKind::Number, Always, false,
-     {.control = "TextVRange", .row = rows::rte::VRANGE, .kind = FieldKind::Number,
-      .read = NumberRead::Numeric, .integer = true, .minimum = 5, .maximum = 10000, .maximumIncluded = false,
-      .units = UnitSet::Any, .unitColumn = 2,
-      .message = "Vertical range must be numeric, greater or equal than 5 meters and less than 10 km."},
-     "ComboVRange"},
-    {TestKind::Layer, Always, false,
-     {.control = "TextLayer", .row = rows::rte::LAYER,
-      .message = "Layer level must be left blank, or set between 1 and 80."}},
-};
+const std::span<const ChoiceItem> kStandardTypes = RoadStandardTypes();
+const std::span<const FieldEntry> kCommonFields = RoadCommonFields();
 
 } // namespace
 
@@ -218,14 +152,7 @@ void uncheckAll(QButtonGroup *group)
 
 Style RoadEditor::styleOf(const PropertyTable &rows)
 {
-    if (!rows.text(rows::rte::POLY3D, 1).isEmpty())
-        return Style::Objects;
-    const double width = rows.number(rows::rte::LARGEUR, 1);
-    if (width != 0)
-        return rows.text(rows::rte::TYPE, 1) == QLatin1String("TAXI") ? Style::Taxiway : Style::Road;
-    if (!rows.text(rows::rte::COULEUR, 1).isEmpty())
-        return Style::Line;
-    return Style::None;
+    return RoadStyleOf(rows);
 }
 
 QString RoadEditor::titleFor(int number, double width, bool french)
@@ -727,64 +654,20 @@ void RoadEditor::showUserParameters()
 
 // ---- OK
 
-bool RoadEditor::applies(int when) const
-{
-    switch (When(when)) {
-    case Always: return true;
-    case LineStyle: return style() == Style::Line;
-    case LineSpacingExtended: return style() == Style::Line && m_spacingExtended->isChecked();
-    case ObjectsStyle: return style() == Style::Objects;
-    case UserMacroFile: return style() == Style::Objects && userMacro();
-    }
-    return false;
-}
-
 bool RoadEditor::checkMore()
 {
-    for (const OkTest &test : kOkTests) {
-        if (!applies(test.when))
+    const auto found = [this](const QString &file) { return !FindFileIgnoringCase(m_designFolder, file).isEmpty(); };
+    for (const RoadOkTest &test : RoadOkTests()) {
+        if (!RoadTestApplies(test.when, style(), m_spacingExtended->isChecked(), userMacro()))
             continue;
         auto *edit = findChild<QLineEdit *>(QString::fromLatin1(test.field.control));
-        const QString message = QString::fromUtf8(test.field.message ? test.field.message : "");
-        switch (test.kind) {
-        case TestKind::Number: {
-            if (edit->text().isEmpty()) {
-                if (!test.zeroWhenEmpty)
-                    continue;
-                LoadText(edit, QStringLiteral("0"));
-            }
-            const auto *unit = test.unitBox ? findChild<QComboBox *>(QString::fromLatin1(test.unitBox)) : nullptr;
-            const FieldValue value{.text = edit->text(), .unit = unit ? unit->currentIndex() : 0};
-            const FieldCheck check = CheckField(test.field, value);
-            if (!check.ok)
-                return refuse(edit, message, errorTitle());
-            if (check.stored != value.text)
-                LoadText(edit, check.stored);
-            break;
-        }
-        case TestKind::MacroFile: {
-            QString text = edit->text();
-            if (!text.startsWith(QLatin1Char('@'))) {
-                text.prepend(QLatin1Char('@'));
-                LoadText(edit, text);
-            }
-            const QString file = text.mid(1);
-            if (file.isEmpty() || FindFileIgnoringCase(m_designFolder, file).isEmpty())
-                return refuse(edit, file + QStringLiteral(" : this file is missing in the ") + m_designFolder
-                                        + QStringLiteral(" folder."),
-                              errorTitle());
-            break;
-        }
-        case TestKind::Layer: {
-            // A layer whose leading number is 0 (or that has none) is no layer.
-            const double layer = ParseNumber(edit->text());
-            if (layer == 0)
-                LoadText(edit, QString());
-            else if (layer < 1 || layer > 80)
-                return refuse(edit, message, errorTitle());
-            break;
-        }
-        }
+        const auto *unit = test.unitBox ? findChild<QComboBox *>(QString::fromLatin1(test.unitBox)) : nullptr;
+        QString text = edit->text();
+        const QString message = RunRoadOkTest(test, text, unit ? unit->currentIndex() : 0, m_designFolder, found);
+        if (text != edit->text())
+            LoadText(edit, text);
+        if (!message.isEmpty())
+            return refuse(edit, message, errorTitle());
     }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include "EditorDialog.h"
 
+#include "editors/RoadEditorTables.h"
+
 #include <array>
 
 class QButtonGroup;
@@ -30,7 +32,7 @@ class RoadEditor final : public EditorDialog
     Q_OBJECT
 
 public:
-    enum class Style { None = -1, Line = 0, Road = 1, Taxiway = 2, Objects = 3 };
+    using Style = RoadStyle;
     enum class RoadSurface { None, Colour, Standard, Texture };
 
     // `designFolder`: where a user macro file of a line of objects must lie.
@@ -78,7 +80,6 @@ private:
 
     // What OK writes into a cell of the table.
     QString written(const RoadCellSource &source) const;
-    bool applies(int when) const;
 
     int m_fsVersion;
     QString m_designFolder;
