@@ -1,6 +1,7 @@
 #include "DesignCheck.h"
 
 #include "RunwayRules.h"
+#include "SectionEditorTables.h"
 #include "TextureLookup.h"
 
 #include "designfile/Cp1252.h"
@@ -372,6 +373,20 @@ void checkRunways(const SceneryDocument &doc, ProblemList &out)
             }
 }
 
+// A refusal of the design-wide editors as a problem of the section its field
+// edits, or of the macro line ("Visuel0" is line 1).
+Problem sectionProblem(const Refusal &r)
+{
+    if (r.control.startsWith(QLatin1String("Visuel")))
+        return Problem::macroLine(Severity::Error, r.control.mid(6).toInt() + 1, r.message);
+    Section section = Section::General;
+    for (const std::span<const FieldEntry> table : {GeneralFields(), IncludeFields(), ExclusionLegacyFields()})
+        for (const FieldEntry &field : table)
+            if (r.control == QLatin1String(field.control) && field.section)
+                section = *field.section;
+    return Problem::ofSection(Severity::Error, section, r.message);
+}
+
 int placeOrder(Problem::Place place)
 {
     switch (place) {
@@ -477,7 +492,7 @@ void CheckSections(const SceneryDocument &doc, const CheckContext &context, Prob
     RuleContext rules = context.rules;
     rules.doc = &doc;
     for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rules))
-        out.push_back(Problem::ofSection(Severity::Error, Section::General, r.message));
+        out.push_back(sectionProblem(r));
     if (const auto p = CircuitLeftOut(doc))
         out.push_back(*p);
     if (syntheticBlocksWritten(doc))

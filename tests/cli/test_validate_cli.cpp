@@ -53,6 +53,8 @@ TEST(ValidateCli, ACleanDesignPrintsItsSummaryAndExitsZero)
     ASSERT_TRUE(save.waitForFinished(60000));
     ASSERT_EQ(save.exitCode(), 0);
     ASSERT_TRUE(QFile::copy(testsupport::sourcePath("examples/oldmast.api"), dir.filePath("OLDMAST.api")));
+    for (const char *include : {"extra.tvx", "windsock.api", "beacon.api"})
+        ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("examples/") + include), dir.filePath(include)));
     // A simulator with the textures the design uses.
     QDir().mkpath(dir.filePath("sim/Texture"));
     for (const char *texture : {"veldr002.oav", "GRASS01.BMP", "tower1.bmp", "tower2.bmp", "mast.bmp"})
