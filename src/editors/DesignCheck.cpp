@@ -455,9 +455,18 @@ namespace {
 void checkObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
                  const RuleContext &rules, const PlaceFrame &frame, ProblemList &out)
 {
-    for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc, kind, number), rules))
-        out.push_back(Problem::object(Severity::Error, kind, number, r.message));
+    const size_t first = out.size();
     checkSourceDecisions(doc, kind, number, context, out);
+    // A user macro file the generator leaves out is not reported a second
+    // time as the refusal of the editor's path box.
+    const bool macroLeftOut = kind == ObjectKind::P3d && out.size() > first
+                              && MacroObjectLeftOut(doc, number, context.rules.designFolder,
+                                                    [&rules](const QString &path) { return rules.exists(path); });
+    ProblemList refusals;
+    for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc, kind, number), rules))
+        if (!(macroLeftOut && r.control == QLatin1String("Text1")))
+            refusals.push_back(Problem::object(Severity::Error, kind, number, r.message));
+    out.insert(out.begin() + qsizetype(first), refusals.begin(), refusals.end());
     checkTexts(doc.object(kind, number)->rows, Problem::object(Severity::Warning, kind, number, QString()),
                kind == ObjectKind::P3d ? rows::p3d::TYPE : 0, out);
     checkPlace(doc, kind, number, frame, out);

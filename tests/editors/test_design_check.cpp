@@ -64,6 +64,9 @@ struct Case
     const char *subject;     // "pol 2", "DYN2", ...
     Severity severity;
     const char *message;     // a part of the message
+    // Problems in all: a change that the editors refuse too reports their
+    // refusals before it.
+    size_t count = 1;
 };
 
 } // namespace
@@ -97,7 +100,7 @@ TEST(DesignCheck, EachDesignReportsExactlyItsProblem)
              PropertyTable &t = d.object(K::P3d, 1)->rows;
              setCells(t, rows::p3d::TYPE, {"NOSHAPE"});
              t.set(rows::p3d::TAILLE, 1, Cell(qint64(0)));
-         }, "p3d 1", Severity::Error, "is not a built-in shape"},
+         }, "p3d 1", Severity::Error, "is not a built-in shape", 3},
         {"mountain top that does not match its base", [](SceneryDocument &d) {
              PropertyTable &top = d.object(K::Pol, 2)->rows;
              top.set(rows::pol::MAX, 1, Cell(qint64(top.number(rows::pol::MAX, 1) - 1)));
@@ -127,10 +130,11 @@ TEST(DesignCheck, EachDesignReportsExactlyItsProblem)
         c.change(doc);
         RefreshDerivedValues(doc);
         const ProblemList problems = CheckDesign(doc, context);
-        ASSERT_EQ(problems.size(), 1u) << describe(problems);
-        EXPECT_EQ(ProblemSubject(problems[0]), QString::fromUtf8(c.subject));
-        EXPECT_EQ(problems[0].severity, c.severity);
-        EXPECT_TRUE(problems[0].message.contains(QString::fromUtf8(c.message))) << describe(problems);
+        ASSERT_EQ(problems.size(), c.count) << describe(problems);
+        const Problem &p = problems.back();
+        EXPECT_EQ(ProblemSubject(p), QString::fromUtf8(c.subject));
+        EXPECT_EQ(p.severity, c.severity);
+        EXPECT_TRUE(p.message.contains(QString::fromUtf8(c.message))) << describe(problems);
     }
 }
 
