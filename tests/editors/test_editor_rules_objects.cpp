@@ -188,13 +188,18 @@ TEST_F(RulesTest, ValuesTidiedOrSwitchedOffAreNotRefused)
     }
 }
 
-TEST_F(RulesTest, TheExampleAirfieldGivesNoRefusal)
+// The airfield's older ATIS keeps a runway "00" (no runway for those winds),
+// which OK refuses; every other object of these kinds passes.
+TEST_F(RulesTest, TheExampleAirfieldListsOnlyItsZeroRunway)
 {
     open("airfield.vdn");
     for (ObjectKind kind : kMyKinds)
         for (int n = 1; n <= doc().count(kind); ++n) {
             SCOPED_TRACE(testing::Message() << int(kind) << " " << n);
-            EXPECT_EQ(refusalsOf(kind, n, {}), std::vector<Refusal>{});
+            const bool zeroRunway = kind == ObjectKind::Ati && n == 2;
+            EXPECT_EQ(refusalsOf(kind, n, {}),
+                      zeroRunway ? std::vector<Refusal>{R("TextPistes2", "Runway ID must be numeric, from 01 to 36.")}
+                                 : std::vector<Refusal>{});
         }
     EXPECT_TRUE(editor_rules::Dyn2(EditCopy::ofSections(doc()), context()).empty());
 }

@@ -27,6 +27,12 @@ namespace veldrin {
 
 namespace {
 
+// The seven markings of TYPE c1, one character each.
+constexpr const char *kMarkings[] = {
+    "Distance markers each 150 meters", "Id numbers", "Centerline", "Distance markers each 300 meters",
+    "Touchdown markers", "Threshold markers", "Border lines",
+};
+
 struct OptionButton
 {
     const char *english;
