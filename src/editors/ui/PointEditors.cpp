@@ -2,6 +2,7 @@
 
 #include "ColourBox.h"
 
+#include "editors/PointEditorTables.h"
 #include "editors/SimColours.h"
 #include "editors/DynamicTypes.h"
 #include "mapview/MapView.h"
@@ -35,12 +36,6 @@ namespace {
 
 using P = PieceKind;
 
-constexpr const char *kRangeMessage = "Range must be numeric, greater or equal than 1 km and less than 255 km.";
-constexpr const char *kHeadingMessage =
-    "Heading must be numeric, greater or equal than zero and less than 360 degrees.";
-constexpr const char *kComMessage = "Frequency must be numeric, from 118.00 to 135.95 Mhz.";
-constexpr const char *kNavMessage = "Frequency must be numeric, from 108.00 to 117.95 Mhz.";
-
 constexpr Caption kComment{"Comment", "Description"};
 constexpr Caption kHeading{"Heading", "Orientation"};
 
@@ -52,26 +47,6 @@ static_assert(rows::ati::DISTANCE == rows::vor::DISTANCE && rows::ati::DISTANCE 
 
 // ---------------------------------------------------------------------------
 // ATIS
-
-const FieldEntry kAtisFields[] = {
-    {.control = "TextFrequence", .row = rows::ati::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
-     .minimum = 118, .maximum = 135.95, .message = kComMessage},
-    {.control = "TextRange", .row = rows::ati::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
-     .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any, .unitColumn = 2,
-     .message = kRangeMessage},
-    {.control = "TextPistes0", .row = rows::ati::PISTES, .column = 1, .kind = FieldKind::Number, .typingLimit = 2,
-     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
-    {.control = "TextPistes1", .row = rows::ati::PISTES, .column = 2, .kind = FieldKind::Number, .typingLimit = 2,
-     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
-    {.control = "TextPistes2", .row = rows::ati::PISTES, .column = 3, .kind = FieldKind::Number, .typingLimit = 2,
-     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
-    {.control = "TextPistes3", .row = rows::ati::PISTES, .column = 4, .kind = FieldKind::Number, .typingLimit = 2,
-     .integer = true, .minimum = 1, .maximum = 36, .message = "Runway ID must be numeric, from 01 to 36."},
-    {.control = "TextTexte", .row = rows::ati::TEXTE, .typingLimit = 255, .mandatory = true,
-     .message = "Atis message is mandatory."},
-    {.control = "CheckVisible", .row = rows::ati::VISIBLE, .kind = FieldKind::Check},
-    {.control = "TextComment", .row = rows::ati::COMMENT, .typingLimit = 80},
-};
 
 constexpr Caption kTransmitter{"Transmitter", "Transmitter"};
 
@@ -89,26 +64,10 @@ const LayoutRow kAtisLayout[] = {
 };
 
 const PointEditorTable kAtis{ObjectKind::Ati, 790, {"ATIS", "ATIS"}, true, false, true,
-                            kAtisFields, kAtisLayout, kStationLegacy};
+                            PointEditorFields(ObjectKind::Ati), kAtisLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // VOR
-
-const FieldEntry kVorFields[] = {
-    {.control = "TextFrequence", .row = rows::vor::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
-     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
-    {.control = "CheckDme", .row = rows::vor::DME, .kind = FieldKind::Check},
-    {.control = "TextRange", .row = rows::vor::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
-     .read = NumberRead::Numeric, .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any,
-     .unitColumn = 2, .message = kRangeMessage},
-    {.control = "TextNom1", .row = rows::vor::NOM, .column = 1, .typingLimit = 5, .mandatory = true,
-     .message = "VOR ID is mandatory."},
-    {.control = "TextNom2", .row = rows::vor::NOM, .column = 2, .typingLimit = 24, .mandatory = true,
-     .message = "VOR name is mandatory."},
-    {.control = "CheckVisible", .row = rows::vor::VISIBLE, .kind = FieldKind::Check},
-    {.control = "CheckTacan", .row = rows::vor::TACAN, .kind = FieldKind::Check},
-    {.control = "TextComment", .row = rows::vor::COMMENT, .typingLimit = 80},
-};
 
 constexpr Caption kStation{"Transmitter", "Emetteur"};
 constexpr Caption kStationFrequency{"Frequency :", "Fréquence :"};
@@ -127,24 +86,10 @@ const LayoutRow kVorLayout[] = {
 };
 
 const PointEditorTable kVor{ObjectKind::Vor, 800, {"VOR", "VOR"}, true, true, true,
-                           kVorFields, kVorLayout, kStationLegacy};
+                           PointEditorFields(ObjectKind::Vor), kVorLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // NDB
-
-const FieldEntry kNdbFields[] = {
-    {.control = "TextFrequence", .row = rows::ndb::FREQUENCE, .kind = FieldKind::Number, .typingLimit = 6,
-     .minimum = 200, .maximum = 1699.9, .message = "Frequency must be numeric, from 200 to 1699.9 Khz."},
-    {.control = "TextRange", .row = rows::ndb::PORTEE, .kind = FieldKind::Number, .typingLimit = 4,
-     .integer = true, .minimum = 1000, .maximum = 255000, .units = UnitSet::Any, .unitColumn = 2,
-     .message = kRangeMessage},
-    {.control = "TextNom1", .row = rows::ndb::NOM, .column = 1, .typingLimit = 5, .mandatory = true,
-     .message = "Ndb ID is mandatory."},
-    {.control = "TextNom2", .row = rows::ndb::NOM, .column = 2, .typingLimit = 24, .mandatory = true,
-     .message = "Ndb name is mandatory."},
-    {.control = "CheckVisible", .row = rows::ndb::VISIBLE, .kind = FieldKind::Check},
-    {.control = "TextComment", .row = rows::ndb::COMMENT, .typingLimit = 80},
-};
 
 const LayoutRow kNdbLayout[] = {
     {kStation, kStationFrequency, {{{P::Line, "TextFrequence", 6}, {P::Note, nullptr, 0, {"Khz"}}}}},
@@ -155,31 +100,10 @@ const LayoutRow kNdbLayout[] = {
 };
 
 const PointEditorTable kNdb{ObjectKind::Ndb, 810, {"NDB", "Ndb"}, true, false, true,
-                           kNdbFields, kNdbLayout, kStationLegacy};
+                           PointEditorFields(ObjectKind::Ndb), kNdbLayout, kStationLegacy};
 
 // ---------------------------------------------------------------------------
 // Initial position
-
-const FieldEntry kPositionFields[] = {
-    {.control = "TextNom", .row = rows::pos::NOM, .typingLimit = 40, .mandatory = true,
-     .message = "Location name is mandatory."},
-    {.control = "TextOrientation", .row = rows::pos::CAP, .kind = FieldKind::Number, .typingLimit = 3,
-     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359, .message = kHeadingMessage},
-    // The message names 135.95, and so does the test.
-    {.control = "TextCom", .row = rows::pos::COM, .kind = FieldKind::Number, .typingLimit = 6,
-     .read = NumberRead::Numeric, .minimum = 118, .maximum = 135.95, .message = kComMessage},
-    {.control = "TextObi1", .row = rows::pos::OBI1, .kind = FieldKind::Number, .typingLimit = 3,
-     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
-     .message = "OBI1 must be numeric, greater or equal than zero and less than 360 degrees."},
-    {.control = "TextNav1", .row = rows::pos::NAV1, .kind = FieldKind::Number, .typingLimit = 6,
-     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
-    {.control = "TextObi2", .row = rows::pos::OBI2, .kind = FieldKind::Number, .typingLimit = 3,
-     .read = NumberRead::Numeric, .integer = true, .minimum = 0, .maximum = 359,
-     .message = "Obi2 must be numeric, greater or equal than zero and less than 360 degrees."},
-    {.control = "TextNav2", .row = rows::pos::NAV2, .kind = FieldKind::Number, .typingLimit = 6,
-     .read = NumberRead::Numeric, .minimum = 108, .maximum = 117.95, .message = kNavMessage},
-    {.control = "TextComment", .row = rows::pos::COMMENT, .typingLimit = 80},
-};
 
 constexpr Caption kNav1{"Nav1 settings", "Nav 1 settings"};
 constexpr Caption kNav2{"Nav2 settings", "Nav 2 settings"};
@@ -199,70 +123,30 @@ const LayoutRow kPositionLayout[] = {
 constexpr ClearedCells kPositionLegacy[] = {{rows::pos::LATITUDE, 1, 7}, {rows::pos::LONGITUDE, 1, 7}};
 
 const PointEditorTable kPosition{ObjectKind::Pos, 780, {"Initial location", "Position de départ"}, true, true,
-                                false, kPositionFields, kPositionLayout, kPositionLegacy};
+                                false, PointEditorFields(ObjectKind::Pos), kPositionLayout, kPositionLegacy};
 
 // ---------------------------------------------------------------------------
 // Dynamic object
-
-// The type list's items, taken from the one table of dynamic types.
-std::span<const ChoiceItem> DynamicTypeItems()
-{
-    static const std::vector<ChoiceItem> items = [] {
-        std::vector<ChoiceItem> out;
-        for (const DynamicType &t : DynamicTypes())
-            out.push_back({t.code, t.name, nullptr});
-        return out;
-    }();
-    return items;
-}
-
-constexpr int kColourBoxes = 5;
-const char *const kColourBoxNames[kColourBoxes] = {"TextCouleur0", "TextCouleur1", "TextCouleur2",
-                                                   "TextCouleur3", "TextCouleur4"};
-const char *const kColourLabelNames[kColourBoxes] = {"LabelCouleur0", "LabelCouleur1", "LabelCouleur2",
-                                                     "LabelCouleur3", "LabelCouleur4"};
-
-const FieldEntry kDynamicFields[] = {
-    {.control = "ComboType", .row = rows::dyn::TYPE, .kind = FieldKind::Choice, .choices = DynamicTypeItems(),
-     .noChoiceCode = "CESSNA"},
-    // Every box is written, shown or not.
-    {.control = kColourBoxNames[0], .row = rows::dyn::COULEUR, .column = 1},
-    {.control = kColourBoxNames[1], .row = rows::dyn::COULEUR, .column = 2},
-    {.control = kColourBoxNames[2], .row = rows::dyn::COULEUR, .column = 3},
-    {.control = kColourBoxNames[3], .row = rows::dyn::COULEUR, .column = 4},
-    {.control = kColourBoxNames[4], .row = rows::dyn::COULEUR, .column = 5},
-    {.control = "TextOrientation", .row = rows::dyn::ORIENTATION, .kind = FieldKind::Number, .typingLimit = 3,
-     .integer = true, .minimum = 0, .maximum = 359, .message = kHeadingMessage},
-    {.control = "OptionDet", .row = rows::dyn::DETAIL, .kind = FieldKind::Density},
-    {.control = "TextComment", .row = rows::dyn::COMMENT, .typingLimit = 80},
-};
 
 constexpr Caption kType{"Type"};
 
 const LayoutRow kDynamicLayout[] = {
     {kType, {}, {{{P::Combo, "ComboType"}}}},
-    {kType, {}, {{{P::Label, kColourLabelNames[0], 10}, {P::Colour, kColourBoxNames[0]}}}},
-    {kType, {}, {{{P::Label, kColourLabelNames[1], 10}, {P::Colour, kColourBoxNames[1]}}}},
-    {kType, {}, {{{P::Label, kColourLabelNames[2], 10}, {P::Colour, kColourBoxNames[2]}}}},
-    {kType, {}, {{{P::Label, kColourLabelNames[3], 10}, {P::Colour, kColourBoxNames[3]}}}},
-    {kType, {}, {{{P::Label, kColourLabelNames[4], 10}, {P::Colour, kColourBoxNames[4]}}}},
+    {kType, {}, {{{P::Label, kDynamicColourLabelNames[0], 10}, {P::Colour, kDynamicColourBoxNames[0]}}}},
+    {kType, {}, {{{P::Label, kDynamicColourLabelNames[1], 10}, {P::Colour, kDynamicColourBoxNames[1]}}}},
+    {kType, {}, {{{P::Label, kDynamicColourLabelNames[2], 10}, {P::Colour, kDynamicColourBoxNames[2]}}}},
+    {kType, {}, {{{P::Label, kDynamicColourLabelNames[3], 10}, {P::Colour, kDynamicColourBoxNames[3]}}}},
+    {kType, {}, {{{P::Label, kDynamicColourLabelNames[4], 10}, {P::Colour, kDynamicColourBoxNames[4]}}}},
     {{"Detail level", "Détail"}, {}, {{{P::Options, "OptionDet"}}}, true},
     {kHeading, {}, {{{P::Line, "TextOrientation", 3}, {P::Note, nullptr, 0, {"deg."}}}}},
     {kComment, {}, {{{P::Line, "TextComment", 80}}}},
 };
 
 const PointEditorTable kDynamic{ObjectKind::Dyn, 770, {"Dynamic object", "Objet dynamique"}, true, false, false,
-                               kDynamicFields, kDynamicLayout, {}};
+                               PointEditorFields(ObjectKind::Dyn), kDynamicLayout, {}};
 
 // ---------------------------------------------------------------------------
 // Fuel area
-
-const FieldEntry kFuelFields[] = {
-    {.control = "TextLargeur", .row = rows::fue::LARGEUR, .kind = FieldKind::Number, .typingLimit = 4,
-     .integer = true, .minimum = 10, .maximum = 10000, .units = UnitSet::Any, .unitColumn = 2,
-     .message = "Width value must be numeric,  greater or equal than 10 m and less than 10 km."},
-    {.control = "TextComment", .row = rows::fue::COMMENT, .typingLimit = 80},
-};
 
 const LayoutRow kFuelLayout[] = {
     {{"Size", "Dimension"}, {"Width :", "Largeur :"}, {{{P::Line, "TextLargeur", 4}, {P::Units, "TextLargeur"}}}},
@@ -270,7 +154,7 @@ const LayoutRow kFuelLayout[] = {
 };
 
 const PointEditorTable kFuel{ObjectKind::Fue, 760, {"Fuel Area", "Aire carburant"}, false, false, false,
-                            kFuelFields, kFuelLayout, {}};
+                            PointEditorFields(ObjectKind::Fue), kFuelLayout, {}};
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -454,17 +338,17 @@ DynamicObjectEditor::DynamicObjectEditor(const DialogServices &services, EditCop
 
 ColourBox *DynamicObjectEditor::colourBox(int i) const
 {
-    return i >= 0 && i < kColourBoxes ? static_cast<ColourBox *>(control(kColourBoxNames[i])) : nullptr;
+    return i >= 0 && i < kDynamicColourBoxes ? static_cast<ColourBox *>(control(kDynamicColourBoxNames[i])) : nullptr;
 }
 
 QLabel *DynamicObjectEditor::colourLabel(int i) const
 {
-    return i >= 0 && i < kColourBoxes ? findChild<QLabel *>(QString::fromLatin1(kColourLabelNames[i])) : nullptr;
+    return i >= 0 && i < kDynamicColourBoxes ? findChild<QLabel *>(QString::fromLatin1(kDynamicColourLabelNames[i])) : nullptr;
 }
 
 void DynamicObjectEditor::showType(int item)
 {
-    for (int i = 0; i < kColourBoxes; ++i) {
+    for (int i = 0; i < kDynamicColourBoxes; ++i) {
         colourBox(i)->hide();
         colourLabel(i)->clear();
     }
@@ -472,7 +356,7 @@ void DynamicObjectEditor::showType(int item)
     if (item < 0 || size_t(item) >= types.size())
         return;
     const DynamicType &type = types[size_t(item)];
-    for (int i = 0; i < type.colourBoxes && i < kColourBoxes; ++i) {
+    for (int i = 0; i < type.colourBoxes && i < kDynamicColourBoxes; ++i) {
         ColourBox *box = colourBox(i);
         box->setText(PaddedColourCell(box->text()));
         box->show();
@@ -490,14 +374,9 @@ FuelAreaEditor::FuelAreaEditor(const DialogServices &services, EditCopy copy, Co
 
 void FuelAreaEditor::acceptRequested()
 {
-    // An empty width reads as 0; the width becomes its integer part whether
-    // or not it then passes.
+    // The width is tidied as OK tests it, then shown so.
     auto *width = static_cast<QLineEdit *>(control("TextLargeur"));
-    const FieldEntry &field = kFuelFields[0];
-    FieldValue value = this->value("TextLargeur");
-    if (value.text.trimmed().isEmpty())
-        value.text = QStringLiteral("0");
-    LoadText(width, CheckField(field, value).stored);
+    LoadText(width, FuelWidthBeforeOk(value("TextLargeur")).text);
     PointEditor::acceptRequested();
 }
 

@@ -3,6 +3,7 @@
 #include "RunwayOptionDialogs.h"
 #include "RunwayPlaneDialog.h"
 
+#include "editors/RunwayEditorTables.h"
 #include "mapview/SceneGeometry.h"
 #include "mapview/session/DesignSession.h"
 #include "model/Geo.h"
@@ -26,63 +27,10 @@ namespace veldrin {
 
 namespace {
 
-constexpr ChoiceItem kSides[] = {
-    {"", "", nullptr}, {"R", "Right", nullptr}, {"L", "Left", nullptr}, {"C", "Center", nullptr},
-};
-
-constexpr ChoiceItem kSurfaces[] = {
-    {"0", "Dirt", "Terre", "TERRE"},       {"1", "Concrete", "Beton", "BETON"},
-    {"2", "Asphalt", "Goudron", "GOUDRON"}, {"3", "Grass", "Herbe", "HERBE"},
-    {"4", "Coral", nullptr},               {"5", "Gravel", nullptr},
-    {"6", "Tar and Chip", nullptr},        {"7", "Steel Mats", nullptr},
-    {"8", "Snow", nullptr},
-};
-
-// The lights written as codes; a stored 2 is the high intensity border.
-constexpr ChoiceItem kLights[] = {
-    {"0", "None", nullptr},
-    {"1", "Border line, med intensity", nullptr},
-    {"3", "Border line, high intensity", nullptr, "2"},
-    {"4", "Centerline", nullptr},
-    {"5", "Centerline & Border line, med int", nullptr},
-    {"7", "Centerline & Border line, high int", nullptr},
-};
-
 // The seven markings of TYPE c1, one character each.
 constexpr const char *kMarkings[] = {
     "Distance markers each 150 meters", "Id numbers", "Centerline", "Distance markers each 300 meters",
     "Touchdown markers", "Threshold markers", "Border lines",
-};
-constexpr const char *kMarkingControls[] = {
-    "CheckType1_0", "CheckType1_1", "CheckType1_2", "CheckType1_3", "CheckType1_4", "CheckType1_5", "CheckType1_6",
-};
-
-constexpr FieldEntry marking(int i)
-{
-    return {.control = kMarkingControls[i], .row = rows::pis::TYPE, .column = 1, .kind = FieldKind::Check,
-            .check = CheckForm::Character, .position = i, .on = '1', .off = '0'};
-}
-
-// OK tests length, width, heading and ID in this order.
-constexpr FieldEntry kRunwayFields[] = {
-    {.control = "TextLongueur", .row = rows::pis::LONGUEUR, .kind = FieldKind::Number, .typingLimit = 5,
-     .minimum = 5, .maximum = 7620, .minimumIncluded = false, .maximumIncluded = false, .units = UnitSet::Length,
-     .unitColumn = 2, .message = "Length must be numeric, greater than 5 and less than 7620 meters (FS limits)."},
-    {.control = "TextLargeur", .row = rows::pis::LARGEUR, .kind = FieldKind::Number, .typingLimit = 4,
-     .minimum = 5, .maximum = 175, .minimumIncluded = false, .maximumIncluded = false, .units = UnitSet::Length,
-     .unitColumn = 2, .message = "Width must be numeric, greater than 5 and less than 175 meters (FS limits)."},
-    {.control = "TextOrientation", .row = rows::pis::CAP, .kind = FieldKind::Number, .typingLimit = 3,
-     .minimum = 0, .maximum = 359,
-     .message = "Heading must be numeric, greater or equal than zero and less than 360 degrees."},
-    {.control = "TextId1", .row = rows::pis::ID, .kind = FieldKind::Number, .typingLimit = 2, .minimum = 1,
-     .maximum = 36, .message = "Runway ID must be numeric, greater or equal than 01 and less or equal than 36."},
-    {.control = "ComboId2", .row = rows::pis::ID, .column = 2, .kind = FieldKind::Choice, .choices = kSides,
-     .otherItem = 0},
-    {.control = "ComboSurface", .row = rows::pis::SURFACE, .kind = FieldKind::Choice, .choices = kSurfaces},
-    {.control = "ComboType2", .row = rows::pis::TYPE, .column = 2, .kind = FieldKind::Choice, .choices = kLights,
-     .otherItem = 0},
-    marking(0), marking(1), marking(2), marking(3), marking(4), marking(5), marking(6),
-    {.control = "TextComment", .row = rows::pis::COMMENT, .typingLimit = 80},
 };
 
 struct OptionButton
@@ -93,10 +41,6 @@ struct OptionButton
 constexpr OptionButton kOptionButtons[] = {
     {"&Threshold", "&Threshold"}, {"&Approach", "&Signal"}, {"IL&S", "IL&S"}, {"&Om/Mm/Im", "&Om/Mm/Im"},
     {"&VASI", "&VASI"},           {"&PAPI", "&PAPI"},       {"&T-VASI", "&T-VASI"}, {"&Plane", "&Dynamic"},
-};
-constexpr RunwayOption kOptionOrder[] = {
-    RunwayOption::Threshold, RunwayOption::Approach, RunwayOption::Ils, RunwayOption::Markers,
-    RunwayOption::Vasi, RunwayOption::Papi, RunwayOption::TVasi,
 };
 
 QString twoDigitId(int id)
@@ -144,7 +88,7 @@ RunwayEditor::RunwayEditor(const DialogServices &services, int fsVersion, EditCo
     std::array<QCheckBox *, 7> boxes{};
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i] = static_cast<QCheckBox *>(named(new QCheckBox(QString::fromLatin1(kMarkings[i]), this),
-                                                  kMarkingControls[i]));
+                                                  kRunwayMarkingControls[i]));
         markingList->addWidget(boxes[i]);
     }
 
@@ -185,10 +129,10 @@ RunwayEditor::RunwayEditor(const DialogServices &services, int fsVersion, EditCo
     main->addLayout(position);
     main->addWidget(buttons);
 
-    bindTable(kRunwayFields);
+    bindTable(RunwayEditorFields());
 
     // The ID shows its "00" form.
-    LoadText(m_id, RunwayEndsOf(m_id->text()).end1);
+    LoadText(m_id, RunwayIdShown(m_id->text()));
     // Distance markers each 150 m and each 300 m exclude each other, also
     // when both come checked from the row.
     if (boxes[0]->isChecked())
@@ -222,15 +166,15 @@ void RunwayEditor::headingEdited()
 bool RunwayEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_id && event->type() == QEvent::FocusOut)
-        LoadText(m_id, RunwayEndsOf(m_id->text()).end1);
+        LoadText(m_id, RunwayIdShown(m_id->text()));
     return EditorDialog::eventFilter(watched, event);
 }
 
 void RunwayEditor::openOption(int index)
 {
     bool changed = false;
-    if (index < int(std::size(kOptionOrder))) {
-        changed = OpenRunwayOption(kOptionOrder[index], services(), copy(), ends(), this);
+    if (index < int(std::size(kRunwayOptions))) {
+        changed = OpenRunwayOption(kRunwayOptions[index], services(), copy(), ends(), this);
     } else {
         RunwayPlaneDialog plane(services(), m_fsVersion, copy(), [this](const EditCopy &c) { copy() = c; }, this);
         changed = plane.exec() == QDialog::Accepted;

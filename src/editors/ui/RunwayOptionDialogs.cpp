@@ -28,10 +28,16 @@ QString tr2(bool french, const char *english, const char *frenchText)
     return QString::fromUtf8(french ? frenchText : english);
 }
 
-// A length typed with a unit box, in metres.
-double metresOf(const QLineEdit *edit, UnitSet units, const QComboBox *unit)
+// A length typed with a unit box.
+LengthText lengthOf(const QLineEdit *edit, const QComboBox *unit)
 {
-    return ToMetres(Cell(edit->text()), Cell(UnitWordOf(units, unit->currentIndex())));
+    return {edit->text(), unit->currentIndex()};
+}
+
+void showLength(QLineEdit *edit, QComboBox *unit, const LengthText &length)
+{
+    LoadText(edit, length.text);
+    unit->setCurrentIndex(length.unit);
 }
 
 void fillUnitBox(QComboBox *box, UnitSet units, bool french)
@@ -136,6 +142,15 @@ bool RunwayOptionDialog::checked(int part) const
     return !box || box->isChecked();
 }
 
+bool RunwayOptionDialog::refuseFirst(const OptionRefusals &refusals, std::initializer_list<QWidget *> fields)
+{
+    if (refusals.empty())
+        return true;
+    const OptionRefusal &first = refusals.front();
+    QWidget *field = first.field >= 0 && size_t(first.field) < fields.size() ? fields.begin()[first.field] : nullptr;
+    return refuse(field, QString::fromUtf8(first.message), first.plainTitle ? kPlainTitle : QString());
+}
+
 QLineEdit *RunwayOptionDialog::lineEdit(int typingLimit, const char *name)
 {
     auto *edit = new QLineEdit(this);
@@ -190,7 +205,7 @@ private:
     };
     std::array<Fields, 2> m_f;
 
-    static int row(int end) { return end == 0 ? rows::pis::SEUILDEBUT : rows::pis::SEUILFIN; }
+    static int row(int end) { return ThresholdRow(end); }
 
     void buildPart(int end, QFormLayout *form) override
     {
@@ -207,31 +222,19 @@ private:
                      WidgetRow(this, {f.displaced, f.displacedUnit}, false));
         form->addRow(tr2(french(), "Stopway :", "Seuil interdit :"), WidgetRow(this, {f.stopway, f.stopwayUnit}, false));
     }
-    bool startsChecked(int end) const override { return !rows().text(row(end), 1).isEmpty(); }
+    bool startsChecked(int end) const override { return ThresholdPartOn(rows(), end); }
     void fillPart(int end) override
     {
         const Fields &f = m_f[size_t(end)];
-        // A length of "0" is none: shown empty, so that an untouched OK passes.
-        auto shown = [](const QString &length) { return length == u"0" ? QString() : length; };
-        LoadText(f.displaced, shown(rows().text(row(end), 2)));
-        f.displacedUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 3)));
-        LoadText(f.stopway, shown(rows().text(row(end), 4)));
-        f.stopwayUnit->setCurrentIndex(UnitIndex(UnitSet::Length, rows().text(row(end), 5)));
-    }
-    bool checkLength(QLineEdit *edit, QComboBox *unit)
-    {
-        if (edit->text().trimmed().isEmpty())
-            return true;
-        const double m = metresOf(edit, UnitSet::Length, unit);
-        if (m >= 5 && m <= 9999)
-            return true;
-        return refuse(edit, QStringLiteral("Length must be empty or numeric, greater than 5 and less than 10000 meters."),
-                      kPlainTitle);
+        const ThresholdPart shown = ThresholdPartShown(rows(), end);
+        showLength(f.displaced, f.displacedUnit, shown.displaced);
+        showLength(f.stopway, f.stopwayUnit, shown.stopway);
     }
     bool checkPart(int end) override
     {
         const Fields &f = m_f[size_t(end)];
-        return checkLength(f.displaced, f.displacedUnit) && checkLength(f.stopway, f.stopwayUnit);
+        const ThresholdPart part{lengthOf(f.displaced, f.displacedUnit), lengthOf(f.stopway, f.stopwayUnit)};
+        return refuseFirst(ThresholdPartRefusals(part), {f.displaced, f.stopway});
     }
     void clearPart(int end) override { rows().clearRow(row(end)); }
     void writePart(int end) override
@@ -281,7 +284,7 @@ private:
     };
     std::array<Fields, 2> m_f;
 
-    static int row(int end) { return end == 0 ? rows::pis::SIGNALDEBUT : rows::pis::SIGNALFIN; }
+    static int row(int end) { return ApproachRow(end); }
 
     void buildPart(int end, QFormLayout *form) override
     {
@@ -309,15 +312,12 @@ private:
         f.approach->setCurrentIndex(item);
         const QString threshold = rows().text(row(end), 1).trimmed().toUpper();
         f.threshold->setCurrentIndex(threshold == u"OUI" ? 2 : threshold == u"RG" ? 1 : 0);
-        LoadText(f.strobes, rows().text(row(end), 3));
+        LoadText(f.strobes, ApproachStrobesShown(rows(), end));
     }
     bool checkPart(int end) override
     {
         QLineEdit *strobes = m_f[size_t(end)].strobes;
-        const double n = ParseNumber(strobes->text());
-        if (n >= 0 && n <= 15)
-            return true;
-        return refuse(strobes, QStringLiteral("Strobe value must be set between 0 and 15."), kPlainTitle);
+        return refuseFirst(ApproachPartRefusals(strobes->text()), {strobes});
     }
     void clearPart(int end) override { rows().clearRow(row(end)); }
     void writePart(int end) override
@@ -374,8 +374,8 @@ private:
     };
     std::array<Fields, 2> m_f;
 
-    static int row(int end) { return end == 0 ? rows::pis::ILSDEBUT : rows::pis::ILSFIN; }
-    static int rangeRow(int end) { return end == 0 ? rows::pis::ILSDEBUTRANGE : rows::pis::ILSFINRANGE; }
+    static int row(int end) { return IlsRow(end); }
+    static int rangeRow(int end) { return IlsRangeRow(end); }
 
     void buildPart(int end, QFormLayout *form) override
     {
@@ -406,17 +406,17 @@ private:
             form->addRow(QString(), f.flags[i]);
         }
     }
-    bool startsChecked(int end) const override { return !rows().text(row(end), 1).isEmpty(); }
+    bool startsChecked(int end) const override { return IlsPartOn(rows(), end); }
     void fillPart(int end) override
     {
         const Fields &f = m_f[size_t(end)];
         const int r = row(end);
-        LoadText(f.frequency, rows().text(r, 1));
-        LoadText(f.angle, rows().text(r, 3));
-        LoadText(f.range, rows().text(rangeRow(end), 1));
-        f.rangeUnit->setCurrentIndex(UnitIndex(UnitSet::Range, rows().text(rangeRow(end), 2)));
-        LoadText(f.ident, rows().text(r, 5));
-        LoadText(f.name, rows().text(r, 6));
+        const IlsPart shown = IlsPartShown(rows(), end);
+        LoadText(f.frequency, shown.frequency);
+        LoadText(f.angle, shown.angle);
+        showLength(f.range, f.rangeUnit, shown.range);
+        LoadText(f.ident, shown.ident);
+        LoadText(f.name, shown.name);
         for (size_t i = 0; i < std::size(kIlsFlags); ++i) {
             bool on = false;
             for (int c = 7; c <= 10; ++c)
@@ -427,24 +427,14 @@ private:
     bool checkPart(int end) override
     {
         const Fields &f = m_f[size_t(end)];
-        // Localizer frequencies lie between 108.00 and 111.95 MHz at both ends.
-        const double frequency = ParseNumber(f.frequency->text());
-        if (frequency < 108 || frequency > 111.95)
-            return refuse(f.frequency, QStringLiteral("Frequency must be numeric, from 108.00 to 111.95 Mhz."));
-        if (f.angle->text().trimmed().isEmpty())
-            LoadText(f.angle, QStringLiteral("0"));
-        const double angle = ParseNumber(f.angle->text());
-        if (angle < 1 || angle > 10)
-            return refuse(f.angle, QStringLiteral("Glide angle must be numeric, from 1 to 10 degrees."));
-        const double range = metresOf(f.range, UnitSet::Range, f.rangeUnit);
-        if (range < 1000 || range > 255000)
-            return refuse(f.range,
-                          QStringLiteral("Range must be numeric, greater or equal than 1 km and less than 255 km."));
-        if (f.ident->text().trimmed().isEmpty())
-            return refuse(f.ident, QStringLiteral("ILS ID is mandatory."));
-        if (f.name->text().trimmed().isEmpty())
-            return refuse(f.name, QStringLiteral("ILS name is mandatory."));
-        return true;
+        IlsPart part{f.frequency->text(), f.angle->text(), lengthOf(f.range, f.rangeUnit), f.ident->text(),
+                     f.name->text()};
+        TidyIlsPart(part);
+        const OptionRefusals refusals = IlsPartRefusals(part);
+        // The angle is tidied once the frequency has passed.
+        if (part.angle != f.angle->text() && (refusals.empty() || refusals.front().field != IlsFrequency))
+            LoadText(f.angle, part.angle);
+        return refuseFirst(refusals, {f.frequency, f.angle, f.range, f.ident, f.name});
     }
     void clearPart(int end) override
     {
@@ -471,8 +461,6 @@ private:
 // ---------------------------------------------------------------------------
 // Marker beacons: three per end, each with its own box.
 
-const int kMarkerRows[] = {rows::pis::IMDEBUT, rows::pis::MMDEBUT, rows::pis::OMDEBUT,
-                           rows::pis::IMFIN, rows::pis::MMFIN, rows::pis::OMFIN};
 const char *const kMarkerNames[] = {"IM", "MM", "OM"};
 
 class MarkersDialog final : public RunwayOptionDialog
@@ -502,64 +490,30 @@ private:
         fillUnitBox(m_unit[size_t(part)], UnitSet::Range, french());
         form->addRow(WidgetRow(this, {m_distance[size_t(part)], m_unit[size_t(part)]}, false));
     }
-    bool startsChecked(int part) const override { return rows().number(kMarkerRows[part], 1) != 0; }
+    bool startsChecked(int part) const override { return MarkerPartOn(rows(), part); }
     void fillPart(int part) override
     {
-        LoadText(m_distance[size_t(part)], rows().text(kMarkerRows[part], 1));
-        m_unit[size_t(part)]->setCurrentIndex(UnitIndex(UnitSet::Range, rows().text(kMarkerRows[part], 2)));
+        showLength(m_distance[size_t(part)], m_unit[size_t(part)], MarkerPartShown(rows(), part));
     }
     bool checkPart(int part) override
     {
-        const double m = metresOf(m_distance[size_t(part)], UnitSet::Range, m_unit[size_t(part)]);
-        if (m >= 0 && m <= 20000)
-            return true;
-        return refuse(m_distance[size_t(part)],
-                      QStringLiteral("Distance must be numeric, greater than 0 and less than 20 kilometers."), kPlainTitle);
+        const LengthText distance = lengthOf(m_distance[size_t(part)], m_unit[size_t(part)]);
+        return refuseFirst(MarkerPartRefusals(distance), {m_distance[size_t(part)]});
     }
     void clearPart(int part) override
     {
-        rows().set(kMarkerRows[part], 1, QStringLiteral("0"));
-        rows().set(kMarkerRows[part], 2, QString());
+        rows().set(MarkerRow(part), 1, QStringLiteral("0"));
+        rows().set(MarkerRow(part), 2, QString());
     }
     void writePart(int part) override
     {
-        rows().set(kMarkerRows[part], 1, m_distance[size_t(part)]->text());
-        rows().set(kMarkerRows[part], 2, UnitWordOf(UnitSet::Range, m_unit[size_t(part)]->currentIndex()));
+        rows().set(MarkerRow(part), 1, m_distance[size_t(part)]->text());
+        rows().set(MarkerRow(part), 2, UnitWordOf(UnitSet::Range, m_unit[size_t(part)]->currentIndex()));
     }
 };
 
 // ---------------------------------------------------------------------------
 // VASI, PAPI and T-VASI: a type and a glide angle per end.
-
-enum class SlopeStart {
-    SetAndNotZero,       // c1 neither empty nor "0"
-    SetAndAngleNotZero,  // c1 not empty and c2 not "0"
-};
-
-struct SlopeLights
-{
-    const char *caption;
-    int row1;
-    int row2;
-    std::array<const char *, 3> items;   // the type box; nullptr ends the list
-    std::array<const char *, 3> codes;   // the c1 code of each item
-    int angleColumn;
-    SlopeStart start;
-    bool bars;                           // also writes c2 "B" and c4 "D"
-    const char *message;
-};
-
-const SlopeLights kVasi{"VASI", rows::pis::VASIDEBUT, rows::pis::VASIFIN,
-                        {"2 bars", "3 bars", nullptr}, {"2", "3", nullptr}, 3, SlopeStart::SetAndNotZero, true,
-                        "VASI angle must be numeric, from 1 to 10 degrees."};
-const SlopeLights kPapi{"PAPI", rows::pis::PAPIDEBUT, rows::pis::PAPIFIN,
-                        {"APAPI (two wing bars)", "PAPI with 20' (normal one)", "PAPI with 30' (extended)"},
-                        {"0", "1", "2"}, 2, SlopeStart::SetAndAngleNotZero, false,
-                        "PAPI angle must be numeric, from 1 to 10 degrees."};
-const SlopeLights kTVasi{"T-VASI", rows::pis::TVASIDEBUT, rows::pis::TVASIFIN,
-                         {"AT-VASIS, right side", "AT-VASIS, left side", "T-VASIS, both sides"},
-                         {"1", "2", "3"}, 2, SlopeStart::SetAndNotZero, false,
-                         "T-VASI angle must be numeric, from 1 to 10 degrees."};
 
 class SlopeLightsDialog final : public RunwayOptionDialog
 {
@@ -578,7 +532,7 @@ private:
     std::array<QComboBox *, 2> m_type{};
     std::array<QLineEdit *, 2> m_angle{};
 
-    int row(int end) const { return end == 0 ? m_lights.row1 : m_lights.row2; }
+    int row(int end) const { return SlopeRow(m_lights, end); }
 
     void buildPart(int end, QFormLayout *form) override
     {
@@ -592,13 +546,7 @@ private:
         form->addRow(QStringLiteral("Angle"),
                      WidgetRow(this, {m_angle[size_t(end)], new QLabel(QStringLiteral("deg."), this)}));
     }
-    bool startsChecked(int end) const override
-    {
-        const QString c1 = rows().text(row(end), 1);
-        if (m_lights.start == SlopeStart::SetAndNotZero)
-            return !c1.isEmpty() && c1 != u"0";
-        return !c1.isEmpty() && rows().text(row(end), 2) != u"0";
-    }
+    bool startsChecked(int end) const override { return SlopePartOn(m_lights, rows(), end); }
     void fillPart(int end) override
     {
         const QString c1 = rows().text(row(end), 1).trimmed();
@@ -607,16 +555,12 @@ private:
             if (m_lights.codes[i] && c1 == QLatin1String(m_lights.codes[i]))
                 item = int(i);
         m_type[size_t(end)]->setCurrentIndex(item);
-        const QString angle = rows().text(row(end), m_lights.angleColumn);
-        LoadText(m_angle[size_t(end)], angle.isEmpty() || angle == u"0" ? QStringLiteral("3") : angle);
+        LoadText(m_angle[size_t(end)], SlopeAngleShown(m_lights, rows(), end));
     }
     bool checkPart(int end) override
     {
         QLineEdit *angle = m_angle[size_t(end)];
-        const double value = ParseNumber(angle->text());
-        if (IsNumericText(angle->text()) && value >= 1 && value <= 10)
-            return true;
-        return refuse(angle, QString::fromLatin1(m_lights.message), kPlainTitle);
+        return refuseFirst(SlopePartRefusals(m_lights, angle->text()), {angle});
     }
     void clearPart(int end) override { rows().clearRow(row(end)); }
     void writePart(int end) override
@@ -647,11 +591,11 @@ std::unique_ptr<RunwayOptionDialog> MakeRunwayOption(RunwayOption option, const 
     case RunwayOption::Markers:
         return std::make_unique<MarkersDialog>(services, std::move(working), std::move(commit), ends, parent);
     case RunwayOption::Vasi:
-        return std::make_unique<SlopeLightsDialog>(kVasi, services, std::move(working), std::move(commit), ends, parent);
+        return std::make_unique<SlopeLightsDialog>(SlopeLightsOf(option), services, std::move(working), std::move(commit), ends, parent);
     case RunwayOption::Papi:
-        return std::make_unique<SlopeLightsDialog>(kPapi, services, std::move(working), std::move(commit), ends, parent);
+        return std::make_unique<SlopeLightsDialog>(SlopeLightsOf(option), services, std::move(working), std::move(commit), ends, parent);
     case RunwayOption::TVasi:
-        return std::make_unique<SlopeLightsDialog>(kTVasi, services, std::move(working), std::move(commit), ends,
+        return std::make_unique<SlopeLightsDialog>(SlopeLightsOf(option), services, std::move(working), std::move(commit), ends,
                                                    parent);
     }
     return nullptr;

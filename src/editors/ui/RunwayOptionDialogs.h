@@ -16,6 +16,7 @@
 #include "editors/RunwayRules.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -69,6 +70,9 @@ protected:
     virtual void writePart(int part) = 0;
 
     bool checked(int part) const;
+    // Refuses with the first of a part's refusals, on the control of its
+    // field (`fields` in the field order); true when there is none.
+    bool refuseFirst(const OptionRefusals &refusals, std::initializer_list<QWidget *> fields);
     // A line edit with a typing limit and the dialog's text rules.
     QLineEdit *lineEdit(int typingLimit, const char *name);
 
@@ -91,7 +95,6 @@ private:
 
 // Opens one option dialog modally over the runway dialog and, on OK, replaces
 // `working` with the dialog's copy. True on OK.
-enum class RunwayOption { Threshold, Approach, Ils, Markers, Vasi, Papi, TVasi };
 bool OpenRunwayOption(RunwayOption option, const DialogServices &services, EditCopy &working,
                       const RunwayEnds &ends, QWidget *parent);
 // The dialog itself, for tests that drive it.

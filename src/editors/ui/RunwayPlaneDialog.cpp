@@ -4,6 +4,7 @@
 
 #include "editors/SimColours.h"
 #include "editors/DynamicTypes.h"
+#include "editors/RunwayEditorTables.h"
 #include "model/PropertyRows.h"
 
 #include <QComboBox>
@@ -23,16 +24,6 @@ namespace {
 
 // The plane can be any of the first four dynamic types (no truck).
 constexpr int kPlaneTypes = 4;
-
-const FieldEntry kPlaneFields[] = {
-    {.control = "TextCouleur1", .row = rows::dyn2::COULEUR, .column = 1, .section = Section::Dyn2},
-    {.control = "TextCouleur2", .row = rows::dyn2::COULEUR, .column = 2, .section = Section::Dyn2},
-    {.control = "TextCouleur3", .row = rows::dyn2::COULEUR, .column = 3, .section = Section::Dyn2},
-    {.control = "TextCouleur4", .row = rows::dyn2::COULEUR, .column = 4, .section = Section::Dyn2},
-    {.control = "TextCouleur5", .row = rows::dyn2::COULEUR, .column = 5, .section = Section::Dyn2},
-    {.control = "FrameDetail", .row = rows::dyn2::DETAIL, .kind = FieldKind::Density, .section = Section::Dyn2},
-    {.control = "TextComment", .row = rows::dyn2::COMMENT, .section = Section::Dyn2, .typingLimit = 80},
-};
 
 const char *const kDensityItems[] = {"Very sparse", "Sparse", "Normal", "Dense", "Very dense"};
 
@@ -103,7 +94,7 @@ RunwayPlaneDialog::RunwayPlaneDialog(const DialogServices &services, int fsVersi
     layout->addWidget(makeButtons());
     setMinimumWidth(380);
 
-    bindTable(kPlaneFields);
+    bindTable(RunwayPlaneFields());
 
     // A shown box holds its code on two characters.
     for (ColourBox *box : m_boxes)
