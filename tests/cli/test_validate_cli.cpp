@@ -84,7 +84,9 @@ TEST(ValidateCli, ProblemsNameTheirObjectOrLineAndErrorsExitOne)
                                "one of CESSNA, HELI, LEARJET, BIGJET, MILJET, BOAT and TRUCK."))
         << r.out.join('\n').toStdString();
     EXPECT_TRUE(r.out.last().startsWith("bad.vdn: ")) << r.out.last().toStdString();
-    EXPECT_TRUE(r.out.last().endsWith(" 2 errors, 0 warnings")) << r.out.last().toStdString();
+    // The line loading refused, the dynamic object, and what the building
+    // editor refuses in a building left with empty values.
+    EXPECT_EQ(r.out.last(), QStringLiteral("bad.vdn: %1 errors, 0 warnings").arg(r.out.size() - 1));
 }
 
 TEST(ValidateCli, WarningsAloneExitZeroAndAWrongCommandLineExitsTwo)

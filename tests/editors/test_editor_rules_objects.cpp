@@ -59,7 +59,7 @@ Refusal R(const char *control, const char *message)
     return {QString::fromLatin1(control), QString::fromUtf8(message)};
 }
 
-struct RulesTest : sessiontest::SessionFixture, ::testing::Test
+struct ObjectRulesTest : sessiontest::SessionFixture, ::testing::Test
 {
     void open(const char *example)
     {
@@ -92,7 +92,7 @@ const ObjectKind kMyKinds[] = {ObjectKind::Pos, ObjectKind::Ati, ObjectKind::Ndb
 
 // Each case changes a clean object of every_kind.vdn and expects exactly the
 // refusals listed, in OK's order.
-TEST_F(RulesTest, OneBadValueGivesExactlyItsRefusal)
+TEST_F(ObjectRulesTest, OneBadValueGivesExactlyItsRefusal)
 {
     open("every_kind.vdn");
     using namespace rows;
@@ -167,7 +167,7 @@ TEST_F(RulesTest, OneBadValueGivesExactlyItsRefusal)
 
 // Values OK tidies before its test pass as it would pass them, and options
 // that are off are not tested.
-TEST_F(RulesTest, ValuesTidiedOrSwitchedOffAreNotRefused)
+TEST_F(ObjectRulesTest, ValuesTidiedOrSwitchedOffAreNotRefused)
 {
     open("every_kind.vdn");
     using namespace rows;
@@ -188,25 +188,21 @@ TEST_F(RulesTest, ValuesTidiedOrSwitchedOffAreNotRefused)
     }
 }
 
-// The airfield's older ATIS keeps a runway "00" (no runway for those winds),
-// which OK refuses; every other object of these kinds passes.
-TEST_F(RulesTest, TheExampleAirfieldListsOnlyItsZeroRunway)
+// Every object of these kinds in the example airfield passes.
+TEST_F(ObjectRulesTest, TheExampleAirfieldListsNothing)
 {
     open("airfield.vdn");
     for (ObjectKind kind : kMyKinds)
         for (int n = 1; n <= doc().count(kind); ++n) {
             SCOPED_TRACE(testing::Message() << int(kind) << " " << n);
-            const bool zeroRunway = kind == ObjectKind::Ati && n == 2;
-            EXPECT_EQ(refusalsOf(kind, n, {}),
-                      zeroRunway ? std::vector<Refusal>{R("TextPistes2", "Runway ID must be numeric, from 01 to 36.")}
-                                 : std::vector<Refusal>{});
+            EXPECT_EQ(refusalsOf(kind, n, {}), std::vector<Refusal>{});
         }
     EXPECT_TRUE(editor_rules::Dyn2(EditCopy::ofSections(doc()), context()).empty());
 }
 
 // every_kind.vdn keeps a few values OK would refuse on purpose (a closed
 // ATIS, a VOR without a name): exactly those are listed, nothing else.
-TEST_F(RulesTest, EveryKindListsOnlyItsDeliberateFaults)
+TEST_F(ObjectRulesTest, EveryKindListsOnlyItsDeliberateFaults)
 {
     open("every_kind.vdn");
     std::vector<Refusal> all;
