@@ -4,7 +4,6 @@
 #include "SectionEditorTables.h"
 #include "TextureLookup.h"
 
-#include "designfile/Cp1252.h"
 #include "generator/BuildPipeline.h"
 #include "generator/MacroObjects.h"
 #include "generator/SourceChecks.h"
@@ -45,18 +44,13 @@ QString keyOf(const PropertyTable &t, int row)
     return key.trimmed();
 }
 
-// The characters of a text that the source writes as others: a double quote,
-// ";", parentheses, and characters its code page lacks. Line breaks and tabs,
-// which become blanks, are not counted.
+// The characters of a text that the source writes as others.
 QString changedCharacters(QStringView text)
 {
     QString out;
-    for (QChar c : text) {
-        const bool breaking = c == u'"' || c == u';' || c == u'(' || c == u')';
-        const bool missing = c.unicode() >= 0x80 && Cp1252Byte(c.unicode()) < 0;
-        if ((breaking || missing) && !out.contains(c))
+    for (QChar c : text)
+        if (SourceTextReplaces(c) && !out.contains(c))
             out += c;
-    }
     return out;
 }
 

@@ -70,6 +70,11 @@ QString SourceText(QStringView text)
     return out;
 }
 
+bool SourceTextReplaces(QChar c)
+{
+    return c == u'"' || c == u';' || c == u'(' || c == u')' || (c.unicode() >= 0x80 && !inCodePage(c));
+}
+
 QString SourceWord(QStringView text)
 {
     QString out;

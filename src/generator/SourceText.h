@@ -21,6 +21,12 @@ QChar SourceChar(unsigned char b);
 // tab or other control character becomes a blank.
 QString SourceText(QStringView text);
 
+// Whether SourceText writes a character as another one that is not a blank:
+// a double quote, ";", a parenthesis, or a character the code page lacks
+// (written "?"). Line breaks, tabs and other control characters become
+// blanks, which change nothing a reader of the text would miss.
+bool SourceTextReplaces(QChar c);
+
 // A text cell written as one word: each blank becomes "_", each line break
 // (CR, LF or CR LF) becomes "~", then the rest as SourceText.
 QString SourceWord(QStringView text);

@@ -97,6 +97,27 @@ TEST(ProblemsPanel, AClickSelectsAndCentresTheObject)
     EXPECT_NEAR(v.CurrentY, v.OriginY + t.number(rows::POSY, 1) / v.ZoomFactor, 1);
 }
 
+TEST(ProblemsPanel, ADoubleClickOpensTheEditorOfTheObject)
+{
+    WindowFixture f;
+    f.open(f.example());
+    DesignSession &s = f.window.session();
+    std::vector<std::pair<ObjectKind, int>> opened;
+    s.editorOpener = [&opened](ObjectKind kind, int n) {
+        opened.emplace_back(kind, n);
+        return false;
+    };
+    QTreeWidget *list = f.window.problemsPanel()->list();
+    QTreeWidgetItem *item = itemAbout(list, QStringLiteral("p3d 4"));
+    ASSERT_TRUE(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(ObjectKind::P3d, 4));
+    EXPECT_EQ(s.document().selection.number, 4);
+}
+
 TEST(ProblemsPanel, TheBuildAsksWhenErrorsAreListed)
 {
     WindowFixture f(WindowOptions{.answer = Answer::No});
