@@ -14,24 +14,39 @@ namespace veldrin {
 
 namespace {
 
-// Loading's messages, kept as problems of the lines they name.
-class LoadProblems final : public MessageSink
+// Prints problems as lines of standard output and counts them.
+class ProblemPrinter final : public MessageSink
 {
 public:
+    ProblemPrinter(const QString &shown, const QString &path) : m_shown(shown), m_path(path) {}
+
+    void print(const QString &subject, Severity severity, const QString &message)
+    {
+        m_out << subject << ": " << SeverityWord(severity) << ": " << OneLine(message) << '\n';
+        (severity == Severity::Error ? errors : warnings)++;
+    }
+    // Loading's messages, named by the file and line they are about. A line
+    // that loading refused is a part of the design lost.
     void message(const Message &m) override
     {
-        Problem p;
-        // A line that loading refused is a part of the design lost.
+        const QString about = m.file.isEmpty() || m.file == m_path ? m_shown : m.file;
         const bool lineLost = m.text.startsWith(QLatin1String(LineErrorText));
-        p.severity = m.icon == MessageIcon::Error || lineLost ? Severity::Error : Severity::Warning;
-        p.place = Problem::Place::FileLine;
-        p.number = m.line;
-        p.message = OneLine(m.text);
-        problems.push_back(p);
-        files.push_back(m.file);
+        print(m.line > 0 ? about + u':' + QString::number(m.line) : about,
+              m.icon == MessageIcon::Error || lineLost ? Severity::Error : Severity::Warning, m.text);
     }
-    ProblemList problems;
-    QStringList files;   // the file each message is about (may be empty)
+    void summary()
+    {
+        m_out << m_shown << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+              << (warnings == 1 ? " warning" : " warnings") << '\n';
+    }
+
+    int errors = 0;
+    int warnings = 0;
+
+private:
+    QTextStream m_out{stdout};
+    QString m_shown;
+    QString m_path;
 };
 
 } // namespace
@@ -45,33 +60,17 @@ int RunValidateCommand(const QStringList &arguments)
     }
     const Preferences prefs = UserPreferences();
     const DesignLocation design = DesignLocation::ofFile(file);
-    LoadProblems loading;
+    ProblemPrinter printer(file, design.path);
     SceneryDocument doc;
-    const LoadResult loaded = ReadDesignForCommand(doc, file, prefs, loading);
-
-    QTextStream out(stdout);
-    int errors = 0, warnings = 0;
-    auto print = [&](const QString &prefix, const Problem &p) {
-        out << prefix << SeverityWord(p.severity) << ": " << OneLine(p.message) << '\n';
-        (p.severity == Severity::Error ? errors : warnings)++;
-    };
-    for (size_t i = 0; i < loading.problems.size(); ++i) {
-        const Problem &p = loading.problems[i];
-        const QString &about = loading.files[qsizetype(i)];
-        const QString shown = about.isEmpty() || about == design.path ? file : about;
-        print(p.number > 0 ? shown + u':' + QString::number(p.number) + QStringLiteral(": ") : shown + QStringLiteral(": "),
-              p);
-    }
+    const LoadResult loaded = ReadDesignForCommand(doc, file, prefs, printer);
     if (loaded.fileRead) {
-        const CheckContext context = CheckContextFor(prefs, design.folder);
-        for (const Problem &p : CheckDesign(doc, context))
-            print(file + QStringLiteral(": ") + ProblemSubject(p) + QStringLiteral(": "), p);
-    } else if (errors == 0) {
-        ++errors;   // a file that cannot be read has been reported as such by loading
+        for (const Problem &p : CheckDesign(doc, CheckContextFor(prefs, design.folder)))
+            printer.print(file + QStringLiteral(": ") + ProblemSubject(p), p.severity, p.message);
+    } else if (printer.errors == 0) {
+        ++printer.errors;   // a file that cannot be read has been reported as such by loading
     }
-    out << file << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-        << (warnings == 1 ? " warning" : " warnings") << '\n';
-    return errors > 0 ? 1 : 0;
+    printer.summary();
+    return printer.errors > 0 ? 1 : 0;
 }
 
 } // namespace veldrin

@@ -4,6 +4,7 @@
 #include "SectionEditorTables.h"
 #include "TextureLookup.h"
 
+#include "designfile/MacroPath.h"
 #include "generator/BuildPipeline.h"
 #include "generator/MacroObjects.h"
 #include "generator/SourceChecks.h"
@@ -29,6 +30,7 @@ namespace {
 struct LookupCache
 {
     QHash<QString, bool> files;
+    QHash<QString, bool> filesAnyCase;
     QHash<QString, bool> textures;
     QHash<QString, bool> installed;
 };
@@ -190,7 +192,9 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const P
                                                      "the reference point.")));
 }
 
-void checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, const CheckContext &context,
+// The generator's decisions on an object; true when it leaves out a 3D
+// object for its macro file.
+bool checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, const CheckContext &context,
                           ProblemList &out)
 {
     const double scale = DesignScale(doc);
@@ -225,7 +229,7 @@ void checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, co
         add(ShapeWithoutShape(doc, i));
         const auto exists = [&context](const QString &path) { return context.rules.exists(path); };
         if (add(MacroObjectLeftOut(doc, i, context.rules.designFolder, exists)))
-            break;
+            return true;
         const PropertyTable &t = doc.object(kind, i)->rows;
         const QString code = t.text(rows::p3d::TYPE, 1).trimmed().toUpper();
         if (t.number(rows::p3d::TAILLE, 1) != 0 && !code.startsWith(u'@')) {
@@ -246,6 +250,7 @@ void checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, co
     default:
         break;
     }
+    return false;
 }
 
 // ---- between objects
@@ -384,7 +389,6 @@ Problem sectionProblem(const Refusal &r)
 int placeOrder(Problem::Place place)
 {
     switch (place) {
-    case Problem::Place::FileLine: return 0;
     case Problem::Place::Design: return 1;
     case Problem::Place::Section: return 2;
     case Problem::Place::MacroLine: return 3;
@@ -423,6 +427,12 @@ CheckContext CheckContextFor(const Preferences &prefs, const QString &designFold
         }
         return it.value();
     };
+    context.rules.fileFoundAnyCase = [cache, designFolder](const QString &name) {
+        auto it = cache->filesAnyCase.constFind(name);
+        if (it == cache->filesAnyCase.constEnd())
+            it = cache->filesAnyCase.insert(name, !FindFileIgnoringCase(designFolder, name).isEmpty());
+        return it.value();
+    };
     context.textureInstalled = [cache, prefs](const QString &name) {
         const QString key = name.trimmed().toUpper();
         auto it = cache->installed.constFind(key);
@@ -432,6 +442,7 @@ CheckContext CheckContextFor(const Preferences &prefs, const QString &designFold
     };
     context.forget = [cache] {
         cache->files.clear();
+        cache->filesAnyCase.clear();
         cache->textures.clear();
         cache->installed.clear();
     };
@@ -450,12 +461,9 @@ void checkObject(const SceneryDocument &doc, ObjectKind kind, int number, const 
                  const RuleContext &rules, const PlaceFrame &frame, ProblemList &out)
 {
     const size_t first = out.size();
-    checkSourceDecisions(doc, kind, number, context, out);
-    // A user macro file the generator leaves out is not reported a second
-    // time as the refusal of the editor's path box.
-    const bool macroLeftOut = kind == ObjectKind::P3d && out.size() > first
-                              && MacroObjectLeftOut(doc, number, context.rules.designFolder,
-                                                    [&rules](const QString &path) { return rules.exists(path); });
+    // A macro file the generator leaves out is not reported a second time as
+    // the refusal of the editor's path box.
+    const bool macroLeftOut = checkSourceDecisions(doc, kind, number, context, out);
     ProblemList refusals;
     for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc, kind, number), rules))
         if (!(macroLeftOut && r.control == QLatin1String("Text1")))
@@ -597,8 +605,6 @@ QString ProblemSubject(const Problem &p)
         return QString::fromLatin1(KindTableOf(Section::Inclure).sectionWord) + u' ' + QString::number(p.number);
     case Problem::Place::Design:
         return QStringLiteral("design");
-    case Problem::Place::FileLine:
-        return {};
     }
     return {};
 }
@@ -633,15 +639,17 @@ void ProblemTracker::update(const SceneryDocument &doc, const CheckContext &cont
         break;
     }
     case ChangeArea::Table:
+        // Objects came or went: their numbers moved, and the polygons' count
+        // decides which mountain bases they may name.
         checkKind(doc, context, scope.kind);
-        // A runway more or less decides the circuit; a polygon more or less
-        // the mountain bases the polygons may name.
         break;
     case ChangeArea::Sections:
     case ChangeArea::Everything:
         reset(doc, context);
         return;
     }
+    // The sections (a runway more or less decides the circuit) and the checks
+    // between objects follow every change.
     checkShared(doc, context);
 }
 

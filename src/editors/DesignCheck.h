@@ -62,8 +62,8 @@ ProblemList CheckDesign(const SceneryDocument &doc, const CheckContext &context)
 // Sorts problems as CheckDesign does (stable within one subject).
 void SortProblems(ProblemList &problems);
 
-// "pol 3", "GENERAL", "INCLURE 2": what a problem is about, as the command
-// line and the problems list name it; empty for a line of the design file.
+// "pol 3", "GENERAL", "INCLURE 2", "design": what a problem is about, as the
+// command line and the problems list name it.
 QString ProblemSubject(const Problem &problem);
 // "error" or "warning".
 QString SeverityWord(Severity severity);

@@ -1,5 +1,7 @@
 #include "EditorRules.h"
 
+#include "designfile/MacroPath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,6 +14,13 @@ bool RuleContext::exists(const QString &path) const
     const QFileInfo info(QDir::isAbsolutePath(path) || designFolder.isEmpty() ? path
                                                                             : QDir(designFolder).filePath(path));
     return info.exists();
+}
+
+bool RuleContext::foundAnyCase(const QString &name) const
+{
+    if (fileFoundAnyCase)
+        return fileFoundAnyCase(name);
+    return !FindFileIgnoringCase(designFolder, name).isEmpty();
 }
 
 bool RuleContext::hasTexture(const QString &name) const

@@ -30,8 +30,12 @@ struct RuleContext
     // Whether a file exists (a path relative to the design folder or absolute,
     // as given); unset: QFileInfo of the path.
     std::function<bool(const QString &path)> fileExists = {};
+    // Whether a file of this relative name lies in the design folder, letter
+    // case aside (the road editor's macro files); unset: FindFileIgnoringCase.
+    std::function<bool(const QString &name)> fileFoundAnyCase = {};
 
     bool exists(const QString &path) const;
+    bool foundAnyCase(const QString &name) const;
     bool hasTexture(const QString &name) const;
 };
 

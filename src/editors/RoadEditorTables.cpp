@@ -2,7 +2,6 @@
 
 #include "EditorRules.h"
 
-#include "designfile/MacroPath.h"
 #include "model/Numbers.h"
 #include "model/PropertyRows.h"
 
@@ -161,13 +160,8 @@ std::vector<Refusal> Road(const EditCopy &copy, const RuleContext &context)
         rows.number(rows::rte::ESPACEMENT, 3) != 0 || rows.number(rows::rte::ESPACEMENT, 5) != 0;
     const QString code = rows.text(rows::rte::POLY3D, 1);
     const bool userMacro = code.startsWith(QLatin1Char('@'));
-    // A macro file is looked for as the dialog does, without regard to letter
-    // case, unless the caller looks for files itself.
-    const auto found = [&context](const QString &file) {
-        if (context.fileExists)
-            return context.exists(file);
-        return !FindFileIgnoringCase(context.designFolder, file).isEmpty();
-    };
+    // A macro file is looked for as the dialog does, without regard to letter case.
+    const auto found = [&context](const QString &file) { return context.foundAnyCase(file); };
 
     std::vector<Refusal> out;
     for (const RoadOkTest &test : kOkTests) {

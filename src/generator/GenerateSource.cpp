@@ -256,11 +256,13 @@ void WriteHeader(SourceWriter &w)
 void WriteSyntheticBlocks(SourceWriter &w)
 {
     const PropertyTable &scene = w.doc().scene();
-    if (const auto problem = SyntheticBlocksLeftOut(w.doc())) {
-        w.warn(problem->message);
+    const std::optional<SyntheticArea> found = SyntheticAreaOf(w.doc());
+    if (!found) {
+        if (const auto problem = SyntheticBlocksLeftOut(w.doc()))
+            w.warn(problem->message);
         return;
     }
-    const SyntheticArea area = *SyntheticAreaOf(w.doc());
+    const SyntheticArea &area = *found;
     const int level = area.level;
     const qint64 row = area.row;
     const int radius = area.radius;

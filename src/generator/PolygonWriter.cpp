@@ -59,21 +59,17 @@ bool isConcave(const SceneryDocument &doc, int i)
     return false;
 }
 
-// The values every written polygon needs.
-struct Frame
+// The values every written polygon needs: where it is placed (centre and
+// RefPoint scale) and the rest.
+struct Frame : PolygonPlacement
 {
     int number = 0;
     int points = 0;
-    double cx = 0, cy = 0;   // centre, design units
-    double s = 1;            // RefPoint scale
     double range = 0;
     QString rangeText;
     QString referenceText;
     double layer = 0;
     QString texture;         // TEXTURE c1, trimmed
-
-    double scaledX(const LocalPoint &p, double scale) const { return (p.x - cx) / scale / s; }
-    double scaledZ(const LocalPoint &p, double scale) const { return (p.y - cy) / scale / s; }
 };
 
 bool makeFrame(SourceWriter &w, int i, Frame &f)
@@ -88,10 +84,7 @@ bool makeFrame(SourceWriter &w, int i, Frame &f)
     }
     f.range = ToMetres(t.cell(RANGE, 1), t.cell(RANGE, 2));
     f.rangeText = RangeText(f.range);
-    const PolygonPlacement placed = PlacePolygon(doc, i, w.scale());
-    f.cx = placed.cx;
-    f.cy = placed.cy;
-    f.s = placed.s;
+    static_cast<PolygonPlacement &>(f) = PlacePolygon(doc, i, w.scale());
     f.referenceText = w.referenceText(f.cx, f.cy);
     f.layer = t.number(LAYER, 1);
     f.texture = t.text(TEXTURE, 1).trimmed();

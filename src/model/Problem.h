@@ -22,7 +22,6 @@ struct Problem
         Object,     // object `number` of `kind`
         Section,    // a design-wide section
         MacroLine,  // macro line `number` (from 1) of the includes
-        FileLine,   // line `number` of the design file, as loading reported it
         Design,     // the design as a whole (its folder, its file name)
     };
 

@@ -39,6 +39,7 @@ struct RulesTest : sessiontest::SessionFixture, ::testing::Test
         c.fsVersion = int(FsVersion::FS2000);
         c.textureFound = [](const QString &name) { return !name.contains(QLatin1String("missing")); };
         c.fileExists = [](const QString &path) { return !path.contains(QLatin1String("missing")); };
+        c.fileFoundAnyCase = c.fileExists;
         return c;
     }
     QString missingInFolder(const QString &file) const
@@ -302,6 +303,7 @@ TEST_F(RulesTest, TheExamplesGiveNoRefusal)
         // The macro files of the 3D objects are looked for in the design folder.
         RuleContext c = context();
         c.fileExists = {};
+        c.fileFoundAnyCase = {};
         for (ObjectKind kind : {ObjectKind::Pol, ObjectKind::Rte, ObjectKind::P3d}) {
             for (int n = 1; n <= doc().count(kind); ++n) {
                 for (const Refusal &r : ObjectRefusals(EditCopy::ofObject(doc(), kind, n), c))

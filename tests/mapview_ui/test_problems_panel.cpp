@@ -77,6 +77,26 @@ TEST(ProblemsPanel, FollowsAnEditAndItsUndo)
     testsupport::saveScreenshot(&f.window, QStringLiteral("problems-panel-fr"));
 }
 
+TEST(ProblemsPanel, ComesWithADesignAndGoesWithIt)
+{
+    WindowFixture f;
+    ProblemsPanel *panel = f.window.problemsPanel();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(f.window.problemCount()->isVisible());
+    f.open(f.example());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(f.window.problemCount()->isVisible());
+    f.window.run(ActionId::FileClose);
+    EXPECT_FALSE(panel->isVisible());
+    // Closed by hand, it stays closed for the next design.
+    f.open(f.example());
+    panel->close();
+    f.window.run(ActionId::FileClose);
+    f.open(f.example());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(f.window.problemCount()->isVisible());
+}
+
 TEST(ProblemsPanel, AClickSelectsAndCentresTheObject)
 {
     WindowFixture f;

@@ -370,6 +370,25 @@ void MainWindow::buildProblems()
     m_problemCount->setText(m_problems->countText());
     m_problems->setFrench(m_prefs.Language == 1);
     m_session->confirmBuild = [this] { return confirmBuild(); };
+    // Without a design there is nothing to list: the panel and the count make
+    // room for the welcome texts, and come back with the next design unless
+    // the panel was closed by hand.
+    connect(m_session.get(), &DesignSession::stateChanged, this, [this] {
+        const bool open = m_session->isOpen();
+        m_problemCount->setVisible(open);
+        if (!open && m_problems->isVisible()) {
+            m_problems->hide();
+            m_problemsHiddenWhileClosed = true;
+        } else if (open && m_problemsHiddenWhileClosed) {
+            m_problems->show();
+            m_problemsHiddenWhileClosed = false;
+        }
+    });
+    m_problemCount->setVisible(m_session->isOpen());
+    if (!m_session->isOpen()) {
+        m_problems->hide();
+        m_problemsHiddenWhileClosed = true;
+    }
 }
 
 bool MainWindow::confirmBuild()

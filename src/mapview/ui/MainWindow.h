@@ -152,6 +152,7 @@ private:
     std::array<QLabel *, 3> m_status{};
     ProblemsPanel *m_problems = nullptr;
     QPushButton *m_problemCount = nullptr;
+    bool m_problemsHiddenWhileClosed = false;   // shown again when a design opens
     std::unique_ptr<QPrinter> m_printer;
     bool m_firstActivation = true;
     bool m_wasOpen = false;

@@ -59,11 +59,11 @@ void ProblemsPanel::follow(const ChangeScope &scope)
         fill();
         return;
     }
-    const QString folder = m_session.location().folder;
+    const QString &folder = m_session.location().folder;
     ChangeScope what = scope;
-    if (!m_context.rules.fileExists || folder != m_contextFolder) {
+    // Save As may move the design: its files are then looked for elsewhere.
+    if (!m_context.rules.fileExists || folder != m_context.rules.designFolder) {
         m_context = CheckContextFor(m_session.preferences(), folder);
-        m_contextFolder = folder;
         what = ChangeScope::everything();
     }
     if (what.area == ChangeArea::Everything)
@@ -133,7 +133,7 @@ void ProblemsPanel::choose(QTreeWidgetItem *item, bool edit)
         m_session.selectFromList(p.kind, p.number);
         if (edit && m_session.editorOpener)
             m_session.editorOpener(p.kind, p.number);
-    } else if (edit && p.place != Problem::Place::FileLine && openSectionEditor) {
+    } else if (edit && openSectionEditor) {
         openSectionEditor(p);
     }
 }

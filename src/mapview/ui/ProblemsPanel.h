@@ -47,8 +47,7 @@ private:
 
     DesignSession &m_session;
     QTreeWidget *m_list = nullptr;
-    CheckContext m_context;
-    QString m_contextFolder;
+    CheckContext m_context;   // made from the preferences for the design's folder
     ProblemTracker m_tracker;
     ProblemList m_shown;
     bool m_french = false;
