@@ -106,6 +106,8 @@ int RunImportBglCommand(const QStringList &arguments)
     ImportState state;
     BglImportSettings settings;
     settings.disassemblerPath = prefs.DISASSEMBLERDirectory;
+    settings.timeLimitMs = ToolTimeLimitMs(prefs);
+    settings.language = prefs.Language;
     QProcessRunner runner(prefs.RunnerCommand);
     NullProgress progress;
     const BglImportResult imported = ImportBglAsNewDesign(doc, state, bgl, settings, runner, sink, progress);

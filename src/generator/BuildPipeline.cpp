@@ -7,6 +7,7 @@
 #include "model/FileAccess.h"
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
+#include "model/StopSignals.h"
 #include "model/Version.h"
 #include "settings/Language.h"
 #include "settings/Preferences.h"
@@ -127,21 +128,17 @@ bool exclusionSet(const SceneryDocument &doc)
     return !doc.scene().text(rows::scene::EXCLUSION, 1).trimmed().isEmpty();
 }
 
-// The Scenery.cfg entry of the design, for FS2000: the area in the
-// simulator's Scenery.cfg and the entry file at state.xclPath. A new
-// registration gives the design its layer.
-bool writeSceneryCfgEntry(SceneryDocument &doc, GenerationState &state, BuildContext &ctx)
+// The texts of a withheld registration: the scenery's files are not all in
+// the scenery folder, so Scenery.cfg must not point at it.
+QString registrationWithheldText(const QString &folder, int language)
 {
-    int layer = doc.fs2000.layer;
-    SceneryCfgOptions options = SceneryCfgOptionsFrom(ctx.prefs, state);
-    options.files.moveToTrash = ctx.moveToTrash;
-    const SceneryCfgResult r =
-        EditSceneryCfg(doc.scene().text(rows::scene::NOM, 1), layer, doc.fs2000, options, ctx.sink);
-    if (layer != doc.fs2000.layer) {
-        doc.fs2000.layer = layer;
-        doc.touch();
-    }
-    return r == SceneryCfgResult::Replaced || r == SceneryCfgResult::WrittenBeside;
+    if (french(language))
+        return QStringLiteral("La scène n'a pas été inscrite dans Scenery.cfg, car ses fichiers n'ont pas tous pu "
+                              "être installés dans ")
+               + folder + QStringLiteral(".  Scenery.cfg et la couche de la scène restent inchangés.");
+    return QStringLiteral("The scenery was not registered in Scenery.cfg, because not all of its files could be "
+                          "installed in ")
+           + folder + QStringLiteral(".  Scenery.cfg and the design's layer are left as they were.");
 }
 
 struct SimulatorEntry
@@ -243,6 +240,25 @@ std::optional<QString> LastLogField(const QByteArray &logText)
     return last.last();
 }
 
+QString UnreadableLogText(const QString &logPath, const ReadResult &read)
+{
+    switch (read.failure) {
+    case ReadFailure::NotRegular:
+        return QStringLiteral("The log file ") + logPath
+               + QStringLiteral(" is not a regular file (a folder, a FIFO or a device), so it was not read.");
+    case ReadFailure::TooLarge:
+        return QStringLiteral("The log file ") + logPath + QStringLiteral(" is larger than ")
+               + QString::number(FileLimit::AssemblerLog / (1024 * 1024))
+               + QStringLiteral(" MB, so it was not read.");
+    case ReadFailure::Missing:
+        return QStringLiteral("The assembler left no log file ") + logPath + u'.';
+    case ReadFailure::Unreadable:
+    case ReadFailure::None:
+        break;
+    }
+    return QStringLiteral("The log file ") + logPath + QStringLiteral(" could not be read: ") + read.error + u'.';
+}
+
 QString BuildStatusOf(const QString &lastField)
 {
     return lastField.mid(26);
@@ -250,6 +266,9 @@ QString BuildStatusOf(const QString &lastField)
 
 CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
 {
+    // Told to stop while the assembler runs: it is ended and the run says so
+    // before the program ends.
+    const StopSignalGuard stopGuard;
     CompileResult result;
     state.progressMode = QStringLiteral("comp");
     state.progressPercent = 0;
@@ -301,6 +320,7 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
         CompilerRequest(ctx.prefs.COMPILERDirectory, ctx.prefs.TORVEXSwitch, state.sourcePath, state.bglPath);
     request.workingFolder = working;
     request.extraWaitMs = ctx.compileWaitMs;
+    request.timeoutMs = ToolTimeLimitMs(ctx.prefs);
     result.process = RunAndWaitReporting(ctx.runner, request, ctx.sink, &ctx.progress);
 
     auto notStarted = [&] {
@@ -316,14 +336,29 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
     if (!result.process.started())
         return notStarted();
     if (result.process.end == ProcessEnd::Cancelled || result.process.end == ProcessEnd::TimedOut) {
+        // Which tool was stopped, and why.
+        const bool byUser = result.process.end == ProcessEnd::Cancelled && result.process.stopSignal == 0;
+        Tell(ctx.sink, byUser ? MessageIcon::Information : MessageIcon::Error, ErrorTitle(),
+             ToolEndText(result.process, AssemblerToolName(), french(ctx.prefs.Language)));
         result.status = CompileStatus::Cancelled;
         result.copyBglEnabled = false;
         return result;
     }
 
     QByteArray logBytes;
-    if (!ReadRegularFile(result.logPath, FileLimit::AssemblerLog, logBytes).ok())
+    const ReadResult log = ReadRegularFile(result.logPath, FileLimit::AssemblerLog, logBytes);
+    if (log.failure == ReadFailure::Missing)
         return notStarted();
+    if (!log.ok()) {
+        // The assembler ran and left a log that cannot be read: the usual text,
+        // and on a second line what is wrong with the log.
+        Tell(ctx.sink, MessageIcon::Error, ErrorTitle(),
+             QString::fromLatin1(kCompilerNotStartedText) + u'\n' + UnreadableLogText(result.logPath, log),
+             result.logPath);
+        result.status = CompileStatus::NotStarted;
+        result.copyBglEnabled = false;
+        return result;
+    }
     const std::optional<QString> lastField = LastLogField(logBytes);
 
     const QString bglUpper = state.bglName.toUpper();
@@ -406,6 +441,7 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
         return result;
     }
 
+    bool allCopied = true;
     auto copyOne = [&](const QString &from, const QString &name, const char *failureText) {
         const QString to = joinPath(target, name);
         QString why;
@@ -416,16 +452,29 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
             return true;
         }
         result.failed << to;
+        allCopied = false;
         Tell(ctx.sink, MessageIcon::Error, ErrorTitle(), QString::fromLatin1(failureText) + u'\n' + why, to);
         return false;
     };
 
+    // FS2000: the Scenery.cfg edit is worked out first (it gives the layer of
+    // the entry file), and applied only once every file is installed, so that
+    // Scenery.cfg never points at a folder that lacks the scenery.
+    SceneryCfgOptions cfgOptions = SceneryCfgOptionsFrom(prefs, state);
+    cfgOptions.files.moveToTrash = ctx.moveToTrash;
+    SceneryCfgPlan registration;
     if (prefs.FSVersion == kFs2000) {
-        // The entry file exists only when the entry was written; otherwise the
-        // edit has said why.
-        result.sceneryCfgOk = writeSceneryCfgEntry(doc, state, ctx);
-        if (result.sceneryCfgOk)
+        registration = PlanSceneryCfgEdit(doc.scene().text(rows::scene::NOM, 1), doc.fs2000.layer, doc.fs2000,
+                                          cfgOptions, ctx.sink);
+        // The entry file exists only when the entry was worked out; otherwise
+        // the plan has said why.
+        result.sceneryCfgOk = registration.ready;
+        if (registration.ready && WriteSceneryEntryFile(state.xclPath, registration.entry, ctx.sink))
             copyOne(state.xclPath, state.xclName, kEntryCopyFailedText);
+        else if (registration.ready) {
+            result.failed << joinPath(target, state.xclName);
+            allCopied = false;
+        }
     }
 
     QStringList copiedNames;
@@ -448,6 +497,24 @@ CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const 
                 Tell(ctx.sink, MessageIcon::Error, ErrorTitle(),
                      QStringLiteral("ERROR - Cannot delete ") + old, old);
             }
+        }
+    }
+
+    if (registration.ready) {
+        if (allCopied) {
+            const SceneryCfgApplied applied = ApplySceneryCfgEdit(registration, cfgOptions, ctx.sink);
+            result.sceneryCfgOk =
+                applied.result == SceneryCfgResult::Replaced || applied.result == SceneryCfgResult::WrittenBeside;
+            // The design takes the layer of the new content wherever it was left
+            // (Scenery.cfg, or scenerytmp.cfg for the user to put in place).
+            if (applied.contentWritten && applied.layer != doc.fs2000.layer) {
+                doc.fs2000.layer = applied.layer;
+                doc.touch();
+            }
+        } else {
+            result.sceneryCfgOk = false;
+            Tell(ctx.sink, MessageIcon::Warning, ErrorTitle(), registrationWithheldText(target, prefs.Language),
+                 registration.cfg);
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include "GenerationState.h"
 
+#include "model/FileAccess.h"
 #include "model/Interaction.h"
 #include "model/ProcessRunner.h"
 
@@ -124,6 +125,9 @@ ProcessRequest CompilerRequest(const QString &compilerPath, const std::array<QSt
 // sequential text input reads them (blanks around a field dropped, a quoted
 // field kept whole). None when the text holds no field.
 std::optional<QString> LastLogField(const QByteArray &logText);
+// What is wrong with a log that the assembler left and that cannot be read
+// (not a regular file, too large...), as the second line of the message.
+QString UnreadableLogText(const QString &logPath, const ReadResult &read);
 // The status of a last field: the field from its 27th character on.
 QString BuildStatusOf(const QString &lastField);
 
@@ -133,7 +137,9 @@ QString BuildStatusOf(const QString &lastField);
 // The log and the BGL outputs of an earlier run are removed first, so that
 // only this run's results count; success needs the status "OK" (any case), an
 // exit code of 0 and the BGL file. Sets state.lastBuildOk, buildStatusText,
-// progressMode ("comp") and progressPercent.
+// progressMode ("comp") and progressPercent. The assembler runs at most the
+// time limit of the preferences (ToolTimeLimit); one that is stopped (the
+// limit, Cancel, a stop signal) is named with the reason.
 CompileResult CompileScenery(GenerationState &state, BuildContext &ctx);
 
 // The texts of the compile result window for the state's BGL and status.
@@ -152,9 +158,12 @@ struct CopyResult
 };
 
 // Installs the built scenery when state.lastBuildOk is set: for FS2000 the
-// Scenery.cfg entry and the entry file, then the BGL and the exclusion BGL (or
-// the question about an old exclusion BGL), each copy replacing the previous
-// file whole. Every copy that fails is reported; the "copied to" message (when
+// entry file, then the BGL and the exclusion BGL (or the question about an
+// old exclusion BGL), each copy replacing the previous file whole; for FS2000
+// the scenery is then registered in Scenery.cfg, with the layer worked out
+// before the copies, but only when every file was installed (otherwise
+// Scenery.cfg and the design's layer stay as they were, and a message says
+// why). Every copy that fails is reported; the "copied to" message (when
 // quietBuild is clear) names only the files copied. Then the texture check
 // when the preference ShowTexture is set.
 CopyResult CopySceneryToSim(SceneryDocument &doc, GenerationState &state, const QString &designTitle,

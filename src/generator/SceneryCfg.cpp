@@ -310,36 +310,127 @@ QStringList SceneryCfgEntry(const QString &title, int layer, const Fs2000Setting
     return entry;
 }
 
-SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Settings &fs,
-                                const SceneryCfgOptions &options, MessageSink &sink)
+namespace {
+
+// Why the entry named Scenery.cfg in the folder is no file to edit, when there
+// is such an entry that is not a regular file; empty otherwise.
+QString notAFileReason(const QString &fsDirectory)
 {
+    if (fsDirectory.trimmed().isEmpty() || !QFileInfo(fsDirectory).isDir())
+        return {};
+    const QString wanted = QString::fromLatin1(kSceneryCfgName);
+    const QStringList entries =
+        QDir(fsDirectory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = joinPath(fsDirectory, entry);
+        const QFileInfo info(path);
+        if (info.isSymLink() && !info.exists())
+            return path + QStringLiteral(" is a link to ") + info.symLinkTarget()
+                   + QStringLiteral(", which does not exist.");
+        if (info.isDir())
+            return path + QStringLiteral(" is a folder, not a file.");
+        if (!info.isFile())
+            return path + QStringLiteral(" is not a regular file (a FIFO, a device or a socket).");
+    }
+    return {};
+}
+
+// Works the edit out from the bytes of Scenery.cfg.
+void planFrom(SceneryCfgPlan &plan, const QByteArray &bytes, int layer)
+{
+    plan.original = bytes;
+    const std::vector<RawLine> lines = splitLines(bytes);
+    const TitleSearch search = searchTitle(lines, plan.title);
+    plan.mismatch = search.found && search.layer != layer;
+    plan.foundLayer = search.layer;
+    plan.layer = search.found ? search.layer : search.layer + 1;
+    plan.entry = SceneryCfgEntry(plan.title, plan.layer, plan.fs, plan.bglDirectory);
+    plan.content = editedContent(lines, SceneryAreaHeader(plan.layer), plan.entry);
+}
+
+} // namespace
+
+SceneryCfgPlan PlanSceneryCfgEdit(const QString &title, int layer, const Fs2000Settings &fs,
+                                  const SceneryCfgOptions &options, MessageSink &sink)
+{
+    SceneryCfgPlan plan;
+    plan.title = title;
+    plan.fs = fs;
+    plan.bglDirectory = options.bglDirectory;
+    plan.layer = layer;
     const QString errorTitle = QString::fromLatin1(kSceneryCfgErrorTitle);
     const QString cfg = FindSceneryCfg(options.fsDirectory);
     if (cfg.isEmpty()) {
-        Tell(sink, MessageIcon::Information, errorTitle, SceneryCfgNotFoundText(options.fsDirectory),
+        // The text says "File Not Found"; a second line says what is there instead.
+        QString text = SceneryCfgNotFoundText(options.fsDirectory);
+        if (const QString why = notAFileReason(options.fsDirectory); !why.isEmpty())
+            text += u'\n' + why;
+        Tell(sink, MessageIcon::Information, errorTitle, text,
              joinPath(options.fsDirectory, QString::fromLatin1(kSceneryCfgName)));
-        return SceneryCfgResult::NotFound;
+        plan.refusal = SceneryCfgResult::NotFound;
+        return plan;
     }
+    plan.cfg = cfg;
     QByteArray original;
     QString error;
     if (!readWhole(cfg, original, error)) {
         Tell(sink, MessageIcon::Error, errorTitle,
              QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
-        return SceneryCfgResult::Failed;
+        plan.refusal = SceneryCfgResult::Failed;
+        return plan;
     }
-    const std::vector<RawLine> lines = splitLines(original);
+    planFrom(plan, original, layer);
+    if (plan.mismatch) {
+        Tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(layer, plan.foundLayer), cfg);
+        plan.layer = layer;
+        plan.refusal = SceneryCfgResult::LayerMismatch;
+        return plan;
+    }
+    plan.ready = true;
+    return plan;
+}
 
-    const TitleSearch search = searchTitle(lines, title);
-    if (search.found && search.layer != layer) {
-        Tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(layer, search.layer), cfg);
-        return SceneryCfgResult::LayerMismatch;
+bool WriteSceneryEntryFile(const QString &path, const QStringList &entry, MessageSink &sink)
+{
+    return writeEntryFile(path, entry, sink);
+}
+
+SceneryCfgApplied ApplySceneryCfgEdit(const SceneryCfgPlan &planned, const SceneryCfgOptions &options,
+                                      MessageSink &sink)
+{
+    SceneryCfgApplied applied;
+    applied.layer = planned.layer;
+    if (!planned.ready) {
+        applied.result = planned.refusal;
+        return applied;
     }
-    if (!search.found)
-        layer = search.layer + 1;
-    const QStringList entry = SceneryCfgEntry(title, layer, fs, options.bglDirectory);
-    const QByteArray content = editedContent(lines, SceneryAreaHeader(layer), entry);
-    if (!options.xclPath.isEmpty())
-        writeEntryFile(options.xclPath, entry, sink);
+    const QString errorTitle = QString::fromLatin1(kSceneryCfgErrorTitle);
+    const QString cfg = planned.cfg;
+    QString error;
+
+    // Another program may have changed the file since the plan was made: the
+    // edit is then worked out again from what is there now.
+    SceneryCfgPlan plan = planned;
+    QByteArray now;
+    if (!readWhole(cfg, now, error)) {
+        Tell(sink, MessageIcon::Error, errorTitle,
+             QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
+        applied.result = SceneryCfgResult::Failed;
+        return applied;
+    }
+    if (now != plan.original) {
+        planFrom(plan, now, planned.layer);
+        if (plan.mismatch) {
+            Tell(sink, MessageIcon::Warning, errorTitle, LayerMismatchText(planned.layer, plan.foundLayer), cfg);
+            applied.result = SceneryCfgResult::LayerMismatch;
+            return applied;
+        }
+        applied.layer = plan.layer;
+        if (!options.xclPath.isEmpty())
+            writeEntryFile(options.xclPath, plan.entry, sink);
+    }
 
     const auto write = options.files.write ? options.files.write : defaultWrite;
     const auto replace = options.files.replace ? options.files.replace : defaultReplace;
@@ -353,23 +444,28 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
     if (options.autoEdit)
         backup = BackupToRecycleBin(target, sink, options.files.moveToTrash);
 
-    if (!write(tmp, content, error)) {
+    if (!write(tmp, plan.content, error)) {
         QFile::remove(tmp);
         Tell(sink, MessageIcon::Error, errorTitle,
              QStringLiteral("ERROR - Cannot write the new Scenery.cfg content to %1: %2.  Scenery.cfg is left as it "
                             "was.")
                  .arg(tmp, error),
              tmp);
-        return SceneryCfgResult::Failed;
+        applied.result = SceneryCfgResult::Failed;
+        return applied;
     }
-    if (!options.autoEdit)
-        return SceneryCfgResult::WrittenBeside;
+    applied.contentWritten = true;
+    if (!options.autoEdit) {
+        applied.result = SceneryCfgResult::WrittenBeside;
+        return applied;
+    }
 
     if (!backup.ok) {
         Tell(sink, MessageIcon::Warning, errorTitle, QString::fromLatin1(kSceneryCfgAccessText), cfg);
         Tell(sink, MessageIcon::Information, errorTitle,
              QStringLiteral("Scenery.cfg is left as it was because no backup of it could be made."), cfg);
-        return SceneryCfgResult::Failed;
+        applied.result = SceneryCfgResult::Failed;
+        return applied;
     }
     QFile::setPermissions(tmp, QFile::permissions(target));
     if (!replace(tmp, target, error)) {
@@ -377,9 +473,25 @@ SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Se
         Tell(sink, MessageIcon::Information, errorTitle,
              QStringLiteral("%1 could not be replaced by %2: %3.  Scenery.cfg is left as it was.").arg(target, tmp, error),
              cfg);
-        return SceneryCfgResult::Failed;
+        applied.result = SceneryCfgResult::Failed;
+        return applied;
     }
-    return SceneryCfgResult::Replaced;
+    applied.result = SceneryCfgResult::Replaced;
+    return applied;
+}
+
+SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Settings &fs,
+                                const SceneryCfgOptions &options, MessageSink &sink)
+{
+    const SceneryCfgPlan plan = PlanSceneryCfgEdit(title, layer, fs, options, sink);
+    if (!plan.ready)
+        return plan.refusal;
+    layer = plan.layer;
+    if (!options.xclPath.isEmpty())
+        writeEntryFile(options.xclPath, plan.entry, sink);
+    const SceneryCfgApplied applied = ApplySceneryCfgEdit(plan, options, sink);
+    layer = applied.layer;
+    return applied.result;
 }
 
 BackupResult BackupToRecycleBin(const QString &path, MessageSink &sink,

@@ -89,11 +89,52 @@ QString SceneryAreaHeader(int layer);
 // Flatten.0). Texts from the design and the preferences are kept on their line.
 QStringList SceneryCfgEntry(const QString &title, int layer, const Fs2000Settings &fs, const QString &bglDirectory);
 
-// Writes the entry of the scenery titled `title` into Scenery.cfg (EditSceneryCfg).
+// Writes the entry of the scenery titled `title` into Scenery.cfg (EditSceneryCfg):
+// the plan below, the entry file, then the plan applied.
 // When the title is not registered yet, `layer` becomes the highest layer of
-// the file + 1. Every message goes to the sink.
+// the file + 1. Every message goes to the sink. A Scenery.cfg that is there
+// but is no regular file (a folder, a FIFO) is not found, with a second line
+// that says what it is.
 SceneryCfgResult EditSceneryCfg(const QString &title, int &layer, const Fs2000Settings &fs,
                                 const SceneryCfgOptions &options, MessageSink &sink);
+
+// The edit in two steps, so that the scenery is registered only once its
+// files are installed: the plan reads Scenery.cfg and works out the layer, the
+// entry and the new content (saying why when it cannot: no Scenery.cfg, a
+// layer mismatch, a read failure) and writes nothing; applying it backs
+// Scenery.cfg up and replaces it (or leaves scenerytmp.cfg beside it). When
+// Scenery.cfg changed in between, the edit is worked out again from what is
+// there then (and the entry file, when one is named, written again).
+struct SceneryCfgPlan
+{
+    bool ready = false;
+    SceneryCfgResult refusal = SceneryCfgResult::Failed;   // when not ready
+    QString cfg;               // the Scenery.cfg found
+    QString title;
+    Fs2000Settings fs;
+    QString bglDirectory;
+    QByteArray original;       // its bytes when the plan was made
+    int layer = 0;             // the scenery's layer (a new one when the title is not registered)
+    int foundLayer = 0;        // the layer registered for the title, or the highest layer
+    bool mismatch = false;
+    QStringList entry;
+    QByteArray content;
+};
+
+struct SceneryCfgApplied
+{
+    SceneryCfgResult result = SceneryCfgResult::Failed;
+    int layer = 0;                 // the layer the new content gives the scenery
+    bool contentWritten = false;   // scenerytmp.cfg was written (it stays when the replacement failed)
+};
+
+SceneryCfgPlan PlanSceneryCfgEdit(const QString &title, int layer, const Fs2000Settings &fs,
+                                  const SceneryCfgOptions &options, MessageSink &sink);
+SceneryCfgApplied ApplySceneryCfgEdit(const SceneryCfgPlan &plan, const SceneryCfgOptions &options,
+                                      MessageSink &sink);
+// Writes the entry file: its two opening lines, an empty line and the entry.
+// False, after a message, when it cannot be written.
+bool WriteSceneryEntryFile(const QString &path, const QStringList &entry, MessageSink &sink);
 
 // Backs a file up before it is replaced: copies it to "AutoSafe " + its name
 // beside it and moves that copy into the desktop's trash. When the trash cannot

@@ -4,7 +4,9 @@
 
 #include "model/PropertyRows.h"
 #include "model/SceneryDocument.h"
+#include "model/StopSignals.h"
 #include "model/Version.h"
+#include "settings/Language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,21 @@ namespace {
 QString doesNotExist(const QString &name)
 {
     return QStringLiteral("The file ") + name + QStringLiteral(" doesn't exist.");
+}
+
+// A BGL path that is there but is no regular file.
+QString notAFile(const QFileInfo &info)
+{
+    const QString path = info.filePath();
+    if (info.isDir())
+        return QStringLiteral("The file ") + path + QStringLiteral(" is a folder, not a BGL file.");
+    return QStringLiteral("The file ") + path
+           + QStringLiteral(" is not a regular file (a FIFO, a device or a socket), so it cannot be imported.");
+}
+
+bool french(int language)
+{
+    return LanguageFromCode(language) == Language::French;
 }
 
 } // namespace
@@ -51,10 +68,16 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     doc.touch();
 
     if (!bgl.isFile()) {
-        Tell(sink, MessageIcon::Error, ErrorTitle(), doesNotExist(bglPath), bglPath);
+        const bool there = bgl.exists() || bgl.isSymLink();
+        Tell(sink, MessageIcon::Error, ErrorTitle(),
+             there && bgl.exists() ? notAFile(bgl) : doesNotExist(bglPath), bglPath);
         return result;
     }
 
+    // Told to stop while the disassembler runs: it is ended, the run says so
+    // and the temporary folder goes before the program ends (the guard outlives
+    // the folder).
+    const StopSignalGuard stopGuard;
     // A folder of this import alone: nothing an earlier run left can mix in,
     // and it goes with everything in it when the import ends.
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/veldrin-bgltvm-XXXXXX"));
@@ -66,6 +89,7 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     ProcessRequest request = DisassemblerRequest(settings.disassemblerPath, bgl.absoluteFilePath(), work.path());
     request.workingFolder = work.path();
     request.extraWaitMs = settings.pauseMs;
+    request.timeoutMs = settings.timeLimitMs;
     const ProcessResult run = RunAndWaitReporting(runner, request, sink, &progress);
     if (!run.started()) {
         // "The file ... doesn't exist." for the missing file (the runner or the
@@ -74,13 +98,32 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
         return result;
     }
     result.ran = true;
+    const QString ending = ToolEndText(run, DisassemblerToolName(), french(settings.language));
+    if (run.end == ProcessEnd::Cancelled || run.end == ProcessEnd::TimedOut) {
+        // What a stopped disassembler left may be cut short: nothing is read.
+        const bool byUser = run.end == ProcessEnd::Cancelled && run.stopSignal == 0;
+        Tell(sink, byUser ? MessageIcon::Information : MessageIcon::Error, ErrorTitle(), ending, bglPath);
+        return result;
+    }
 
     const QStringList files = QDir(work.path())
                                   .entryList({QStringLiteral("*.tvm")}, QDir::Files | QDir::Hidden, QDir::Name);
     if (files.isEmpty()) {
+        // A disassembler that died of a signal says so on a second line.
         Tell(sink, MessageIcon::Information, QString::fromLatin1(kBglImportFailedTitle),
-             QString::fromLatin1(kBglImportFailedText), bglPath);
+             ending.isEmpty() ? QString::fromLatin1(kBglImportFailedText)
+                              : QString::fromLatin1(kBglImportFailedText) + u'\n' + ending,
+             bglPath);
         return result;
+    }
+    if (!ending.isEmpty()) {
+        // Its sources are read, but they may be cut short.
+        Tell(sink, MessageIcon::Warning, ErrorTitle(),
+             ending + (french(settings.language)
+                           ? QStringLiteral(" Les fichiers source qu'il a écrits sont lus, mais ils peuvent être "
+                                            "incomplets.")
+                           : QStringLiteral(" The source files it wrote are read, but they may be incomplete.")),
+             bglPath);
     }
 
     for (const QString &file : files) {

@@ -23,7 +23,11 @@ struct BglImportSettings
 {
     QString disassemblerPath;   // the DISASSEMBLERDirectory preference
     int pauseMs = 1500;         // pause after the disassembler ended
+    int timeLimitMs = -1;       // the disassembler is stopped after this time; below 0: no limit
+                                // (ToolTimeLimitMs of the preferences)
+    int language = 0;           // the Language preference, for the texts that have a French form
 };
+
 
 struct BglImportResult
 {
@@ -45,6 +49,10 @@ ProcessRequest DisassemblerRequest(const QString &disassemblerPath, const QStrin
 // folder (so that no file of an earlier run can mix in) and reads every ".tvm"
 // file it leaves, in name order, with the same import state. Messages go to the
 // sink, "Loading BGL: " and the reading to the progress.
+// A disassembler stopped at the time limit, by Cancel or because this program
+// was told to stop is named with the reason and nothing it left is read; the
+// temporary folder goes in every case before a stop signal ends the program.
+// One ended by a signal adds that to the message about a missing output.
 BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QString &bglPath,
                           const BglImportSettings &settings, ProcessRunner &runner, MessageSink &sink,
                           Progress &progress);

@@ -1,6 +1,7 @@
 #include "ProcessRunner.h"
 
 #include "FileAccess.h"
+#include "StopSignals.h"
 
 #include "Version.h"
 
@@ -15,11 +16,18 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace veldrin {
 
 namespace {
 
 constexpr int kPollMs = 50;
+// How long a stopped program may take to end after it was asked to.
+constexpr int kEndGraceMs = 2000;
 
 bool isCancelled(const Progress *progress)
 {
@@ -65,7 +73,7 @@ void waitAlive(int ms, const Progress *progress, Done done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && !isCancelled(progress)) {
+    while (!done() && !isCancelled(progress) && PendingStopSignal() == 0) {
         const qint64 left = ms < 0 ? kPollMs : qMin<qint64>(kPollMs, ms - clock.elapsed());
         if (left <= 0)
             break;
@@ -77,6 +85,24 @@ void waitAlive(int ms, const Progress *progress, Done done)
             QThread::msleep(quint64(left));
         }
     }
+}
+
+// Stops a running program and whatever it started: its process group (it
+// leads one, see RunAndWait) is asked to end, then killed.
+void stopProgram(QProcess &process)
+{
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGTERM);
+    else
+        process.terminate();
+    process.waitForFinished(kEndGraceMs);
+    // The rest of the group, and the program itself when it did not end.
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    if (process.state() != QProcess::NotRunning)
+        process.kill();
+    process.waitForFinished(-1);
 }
 
 QString quoteWord(const QString &word)
@@ -224,6 +250,11 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
     QProcess process;
     if (!prepare(request, process, result))
         return result;
+    // The program leads a process group of its own, so that stopping it stops
+    // what it started too (a runner's program, a script's commands).
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // A stop signal while the program runs ends it first (StopSignals.h).
+    const StopSignalGuard stopGuard;
     process.start();
     if (!process.waitForStarted(-1)) {
         failedToStart(request, process.errorString(), result);
@@ -235,7 +266,7 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
     bool timedOut = false;
     bool cancelled = false;
     while (process.state() != QProcess::NotRunning) {
-        if (isCancelled(progress)) {
+        if (isCancelled(progress) || PendingStopSignal() != 0) {
             cancelled = true;
             break;
         }
@@ -254,10 +285,11 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
         }
     }
     if (cancelled || timedOut) {
-        process.kill();
-        process.waitForFinished(-1);
+        stopProgram(process);
         result.end = cancelled ? ProcessEnd::Cancelled : ProcessEnd::TimedOut;
         result.errorText = cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Timed out");
+        result.stopSignal = cancelled ? PendingStopSignal() : 0;
+        result.timeoutMs = timedOut ? request.timeoutMs : -1;
         return result;
     }
     // The loop may have seen the state change before the finished signal.
@@ -265,6 +297,8 @@ ProcessResult QProcessRunner::RunAndWait(const ProcessRequest &request, Progress
     if (process.exitStatus() == QProcess::CrashExit) {
         result.end = ProcessEnd::Crashed;
         result.errorText = process.errorString();
+        // On this system the exit code of a program ended by a signal is that signal.
+        result.crashSignal = process.exitCode() > 0 ? process.exitCode() : 0;
     } else {
         result.end = ProcessEnd::Finished;
         result.exitCode = process.exitCode();
@@ -402,6 +436,69 @@ QString DisplayCommandLine(const QStringList &command)
     for (const QString &word : command)
         words << quoteWord(word);
     return words.join(u' ');
+}
+
+ToolName AssemblerToolName()
+{
+    return {QStringLiteral("The assembler TORVEX"), QStringLiteral("L'assembleur TORVEX")};
+}
+
+ToolName DisassemblerToolName()
+{
+    return {QStringLiteral("The disassembler ScDis"), QStringLiteral("Le désassembleur ScDis")};
+}
+
+QString DurationText(int ms, bool french)
+{
+    auto count = [french](int n, const char *english, const char *inFrench) {
+        QString unit = QString::fromUtf8(french ? inFrench : english);
+        if (n != 1)
+            unit += u's';
+        return QString::number(n) + u' ' + unit;
+    };
+    if (ms >= 60000 && ms % 60000 == 0)
+        return count(ms / 60000, "minute", "minute");
+    if (ms >= 1000)
+        return count((ms + 999) / 1000, "second", "seconde");
+    return count(ms, "millisecond", "milliseconde");
+}
+
+QString ToolEndText(const ProcessResult &result, const ToolName &tool, bool french)
+{
+    const QString name = french ? tool.french : tool.english;
+    switch (result.end) {
+    case ProcessEnd::TimedOut:
+        return french ? name + QStringLiteral(" a été arrêté après ") + DurationText(result.timeoutMs, true)
+                            + QStringLiteral(" sans avoir fini (limite de temps des préférences).")
+                      : name + QStringLiteral(" was stopped after ") + DurationText(result.timeoutMs, false)
+                            + QStringLiteral(" without ending (time limit of the preferences).");
+    case ProcessEnd::Cancelled:
+        if (result.stopSignal != 0) {
+            const QString signal = QString::fromLatin1(StopSignalName(result.stopSignal));
+            return french ? name + QStringLiteral(" a été arrêté parce que Veldrin a reçu l'ordre de s'arrêter (")
+                                + signal + QStringLiteral(").")
+                          : name + QStringLiteral(" was stopped because Veldrin was told to stop (") + signal
+                                + QStringLiteral(").");
+        }
+        return french ? name + QStringLiteral(" a été arrêté par Annuler avant d'avoir fini.")
+                      : name + QStringLiteral(" was stopped by Cancel before it ended.");
+    case ProcessEnd::Crashed: {
+        if (result.crashSignal <= 0)
+            return french ? name + QStringLiteral(" s'est arrêté sur une erreur (") + result.errorText
+                                + QStringLiteral(").")
+                          : name + QStringLiteral(" ended abnormally (") + result.errorText + QStringLiteral(").");
+        const char *description = ::strsignal(result.crashSignal);
+        const QString signal = QString::number(result.crashSignal)
+                               + (description ? QStringLiteral(" (") + QString::fromLocal8Bit(description) + u')'
+                                              : QString());
+        return french ? name + QStringLiteral(" a été arrêté par le signal ") + signal + u'.'
+                      : name + QStringLiteral(" was ended by signal ") + signal + u'.';
+    }
+    case ProcessEnd::NotStarted:
+    case ProcessEnd::Finished:
+        break;
+    }
+    return {};
 }
 
 QString ShelledProcessErrorText(const QString &commandLine)

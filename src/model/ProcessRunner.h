@@ -73,6 +73,9 @@ struct ProcessResult
     bool windowsProgram = false;   // the program is a Windows program and was started without a runner
     QString errorText;             // the system's own words for a failure
     QString commandLine;           // what was started, as a readable line
+    int crashSignal = 0;           // Crashed: the signal that ended it, when known
+    int stopSignal = 0;            // Cancelled because this program was told to stop (SIGTERM...)
+    int timeoutMs = -1;            // TimedOut: the limit it ran into
 
     bool started() const { return end != ProcessEnd::NotStarted; }
     // Not started because a file (the runner or the program) is not there.
@@ -100,7 +103,10 @@ public:
     virtual ~ProcessRunner() = default;
     // Starts the program and waits for its end (then for extraWaitMs). While
     // waiting, events are processed so that a window stays alive, and the
-    // progress is polled: when it reports a cancel the program is stopped.
+    // progress is polled: when it reports a cancel, the time limit passes or
+    // this program is told to stop (StopSignals.h), the program is stopped
+    // with everything it started (its process group): asked to end first,
+    // then killed.
     virtual ProcessResult RunAndWait(const ProcessRequest &request, Progress *progress = nullptr) = 0;
     // Starts the program and returns at once; the result is NotStarted or Finished
     // (with exit code 0) for a program that started.
@@ -170,6 +176,25 @@ QStringList SplitSwitches(const QStringList &fields);
 // A command as a readable line: words joined by blanks, those with blanks or
 // quotes inside double quotes. For messages only; it is never run.
 QString DisplayCommandLine(const QStringList &command);
+
+// An outside tool as the messages name it, in English and French.
+struct ToolName
+{
+    QString english;   // "The assembler TORVEX"
+    QString french;    // "L'assembleur TORVEX"
+};
+ToolName AssemblerToolName();
+ToolName DisassemblerToolName();
+
+// A time as the messages give it: "10 minutes", "1 minute", "90 seconds"
+// ("secondes" in French); below a second, in milliseconds.
+QString DurationText(int ms, bool french);
+
+// Why a tool that started did not end by itself, as one sentence: stopped at
+// the time limit of the preferences, by Cancel, because this program was told
+// to stop, or ended by a signal. Empty for a tool that ended by itself or did
+// not start.
+QString ToolEndText(const ProcessResult &result, const ToolName &tool, bool french);
 
 // "Shelled process general error : " followed by the command line.
 QString ShelledProcessErrorText(const QString &commandLine);

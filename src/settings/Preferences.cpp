@@ -259,6 +259,13 @@ QString DefaultTextEditor()
     return found.isEmpty() ? QStringLiteral("/usr/bin/xdg-open") : found;
 }
 
+int ToolTimeLimitMs(const Preferences &prefs)
+{
+    if (prefs.ToolTimeLimit <= 0)
+        return -1;
+    return qMin(prefs.ToolTimeLimit, kMaxToolTimeLimit) * 1000;
+}
+
 Preferences DefaultPreferences(const QString &programFolder)
 {
     Preferences p;
@@ -429,6 +436,7 @@ bool ReadPreferences(QSettings &store, Preferences &prefs, const QString &progra
     prefs.ShiftIncr = r.integer("ShiftIncr", d.ShiftIncr, 0, 32766);
     prefs.CtrlIncr = r.integer("CtrlIncr", d.CtrlIncr, 0, 32766);
     prefs.AltIncr = r.integer("AltIncr", d.AltIncr, 0, 32766);
+    prefs.ToolTimeLimit = r.integer("ToolTimeLimit", d.ToolTimeLimit, 0, kMaxToolTimeLimit);
     return prefs.FirstUseFlag;
 }
 
@@ -476,6 +484,7 @@ bool WritePreferences(QSettings &store, const Preferences &prefs)
     w.setInt("ShiftIncr", prefs.ShiftIncr);
     w.setInt("CtrlIncr", prefs.CtrlIncr);
     w.setInt("AltIncr", prefs.AltIncr);
+    w.setInt("ToolTimeLimit", prefs.ToolTimeLimit);
     return storeOk(store);
 }
 

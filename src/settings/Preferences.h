@@ -43,6 +43,11 @@ struct ViewState
     bool operator==(const ViewState &) const = default;
 };
 
+// The time limit of an outside tool: ten minutes by default, at most a
+// million seconds (so that it fits in milliseconds).
+inline constexpr int kDefaultToolTimeLimit = 600;
+inline constexpr int kMaxToolTimeLimit = 1000000;
+
 // Every setting that outlives a design. The path members are empty in a
 // default-constructed record; DefaultPreferences() fills them.
 struct Preferences : ViewState
@@ -79,12 +84,19 @@ struct Preferences : ViewState
     QString RunnerCommand;
     std::array<QString, 3> TORVEXSwitch = {QStringLiteral("-l"), QStringLiteral("-m"), QString()};
     std::array<QString, 3> TorvlinkSwitch;
+    // Seconds the assembler or the disassembler may run before it is stopped;
+    // 0 for no limit.
+    int ToolTimeLimit = kDefaultToolTimeLimit;
     int ShiftIncr = 100;       // arrow-key steps in hundredths of a metre
     int CtrlIncr = 500;
     int AltIncr = 2000;
 
     bool operator==(const Preferences &) const = default;
 };
+
+// The time limit of the preferences in milliseconds, as a process request
+// takes it: below 0 for none.
+int ToolTimeLimitMs(const Preferences &prefs);
 
 // The program's data folder (macro files, textures, pictures, help files). The
 // program may set it at start-up; until then it is found from where the

@@ -78,6 +78,12 @@ QString StepMessage()
     return QStringLiteral("Keyboard step value must be numeric, greater than 0 and less than 327.67 meters.");
 }
 
+QString ToolTimeLimitMessage()
+{
+    return QStringLiteral("Time limit value must be a whole number of seconds from 0 (no limit) to %1.")
+        .arg(kMaxToolTimeLimit);
+}
+
 QString MissingEditorMessage(const QString &path)
 {
     return path + QStringLiteral(" : this file doesn't exist.");
@@ -128,6 +134,7 @@ PreferencesForm FormFromPreferences(const Preferences &prefs)
     f.MACRODirectory = prefs.MACRODirectory;
     f.TextEditor = prefs.TextEditor;
     f.RunnerCommand = prefs.RunnerCommand;
+    f.ToolTimeLimit = QString::number(qBound(0, prefs.ToolTimeLimit, kMaxToolTimeLimit));
     f.TORVEXSwitch = prefs.TORVEXSwitch;
     f.TorvlinkSwitch = prefs.TorvlinkSwitch;
     return f;
@@ -174,7 +181,13 @@ PreferencesFormResult ApplyPreferencesForm(const PreferencesForm &form, Preferen
         s.step = *step;
     }
 
-    // 4. Everything else as typed or checked.
+    // 4. The time limit of the outside tools.
+    const std::optional<double> limit = typedNumber(form.ToolTimeLimit);
+    if (!limit || *limit != std::floor(*limit) || *limit < 0 || *limit > kMaxToolTimeLimit)
+        return refused(PreferencesField::ToolTimeLimit, ToolTimeLimitMessage());
+    p.ToolTimeLimit = int(*limit);
+
+    // 5. Everything else as typed or checked.
     p.AutoSaveFlag = form.AutoSaveFlag;
     p.AutoReloadFlag = form.AutoReloadFlag;
     p.AutoBackupFlag = form.AutoBackupFlag;

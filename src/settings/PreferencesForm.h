@@ -51,6 +51,7 @@ struct PreferencesForm
     QString MACRODirectory;
     QString TextEditor;        // one program: a path, or a bare name found on PATH
     QString RunnerCommand;
+    QString ToolTimeLimit;     // seconds, as typed; 0 for no limit
     std::array<QString, 3> TORVEXSwitch;
     std::array<QString, 3> TorvlinkSwitch;
 
@@ -58,7 +59,7 @@ struct PreferencesForm
 };
 
 // The fields whose text the confirmation can refuse.
-enum class PreferencesField { None, GridSpace, TextEditor, ShiftIncr, CtrlIncr, AltIncr };
+enum class PreferencesField { None, GridSpace, TextEditor, ShiftIncr, CtrlIncr, AltIncr, ToolTimeLimit };
 
 struct PreferencesFormResult
 {
@@ -81,6 +82,7 @@ PreferencesForm FormFromPreferences(const Preferences &prefs);
 QString GridSpaceMessage();
 QString StepMessage();
 QString MissingEditorMessage(const QString &path);
+QString ToolTimeLimitMessage();
 
 // Whether a program text (a program and its arguments, as the text editor is
 // started) names a program that is there: a file for a path, an executable on
@@ -94,7 +96,9 @@ bool ProgramFound(const QString &programText);
 //   stores 0);
 // - the text editor (blank: DefaultTextEditor()) must be found (ProgramFound);
 // - each keyboard step (Shift, Ctrl, Alt) must read as a number whose value in
-//   hundredths of a metre, rounded, is 1 to 32766.
+//   hundredths of a metre, rounded, is 1 to 32766;
+// - the time limit of the outside tools must be a whole number of seconds
+//   from 0 (no limit) to kMaxToolTimeLimit.
 // Folders lose surrounding blanks and one trailing "\" or "/"; the runner
 // command and the text editor lose surrounding blanks; programs and switches
 // are taken as typed. Fields outside the form keep their values.

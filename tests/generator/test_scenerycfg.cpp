@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace veldrin;
 using testsupport::RecordingSink;
 
@@ -447,4 +449,68 @@ TEST_F(SceneryCfgTest, FileThatDoesNotExistNeedsNoBackup)
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(trashed.isEmpty());
     EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(SceneryCfgTest, ASceneryCfgThatIsNoFileIsNotFoundAndSaysWhatItIs)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+        QString reason;
+    } const cases[] = {
+        {"folder", [](const QString &p) { QDir().mkpath(p); }, QStringLiteral(" is a folder, not a file.")},
+        {"FIFO", [](const QString &p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         QStringLiteral(" is not a regular file (a FIFO, a device or a socket).")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.messages.clear();
+        // Named in another letter case, as Windows folders often are.
+        const QString path = dir.filePath(QStringLiteral("SCENERY.CFG"));
+        c.make(path);
+        int layer = 3;
+        EXPECT_EQ(edit(layer), SceneryCfgResult::NotFound);
+        EXPECT_EQ(layer, 3);
+        EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        // The usual text stands first; the second line says what is there.
+        EXPECT_EQ(sink.messages[0].text,
+                  QStringLiteral("ERROR - Cannot Edit Scenery.CFG file in ") + dir.path()
+                      + QStringLiteral(", File Not Found.  Correct Configuration for FS Version or FS Directory in "
+                                       "Preferences.\n")
+                      + path + c.reason);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(SceneryCfgTest, AnEditPlannedBeforeTheInstallationIsAppliedAfterIt)
+{
+    writeCfg(kCfg);
+    const SceneryCfgPlan plan = PlanSceneryCfgEdit(title, 0, fs, options, sink);
+    ASSERT_TRUE(plan.ready);
+    EXPECT_EQ(plan.layer, 42);
+    // Planning writes nothing.
+    EXPECT_EQ(cfg(), kCfg);
+    EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+    EXPECT_TRUE(trashed.isEmpty());
+
+    const SceneryCfgApplied applied = ApplySceneryCfgEdit(plan, options, sink);
+    EXPECT_EQ(applied.result, SceneryCfgResult::Replaced);
+    EXPECT_EQ(applied.layer, 42);
+    EXPECT_TRUE(cfg().endsWith("[Area.042]\r\nTitle=Every Kind Field\r\nLayer=42\r\nActive=TRUE\r\n"
+                               "Local=C:\\FS2000\\Addon Scenery\\Every\r\n"))
+        << cfg().toStdString();
+
+    // Another program registered a scenery meanwhile: the edit is worked out
+    // again from the file as it is then, and the layer follows.
+    writeCfg(kCfg);
+    const SceneryCfgPlan second = PlanSceneryCfgEdit(title, 0, fs, options, sink);
+    writeCfg(kCfg + "\r\n[Area.050]\r\nTitle=Other\r\nLayer=50\r\n");
+    const SceneryCfgApplied again = ApplySceneryCfgEdit(second, options, sink);
+    EXPECT_EQ(again.result, SceneryCfgResult::Replaced);
+    EXPECT_EQ(again.layer, 51);
+    EXPECT_TRUE(cfg().contains("[Area.050]\r\nTitle=Other\r\n"));
+    EXPECT_TRUE(cfg().contains("[Area.051]\r\nTitle=Every Kind Field\r\nLayer=51\r\n"));
 }

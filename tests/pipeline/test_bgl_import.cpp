@@ -5,6 +5,11 @@
 #include "model/SceneryDocument.h"
 #include "model/Version.h"
 
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/types.h>
+
 using namespace veldrin;
 using namespace pipetest;
 
@@ -195,4 +200,75 @@ TEST(BglImportNames, DesignAndCaption)
     EXPECT_EQ(BglImportDesignPath("/data/my bgl/a.bgl"), QStringLiteral("/data/my bgl/New.vdn"));
     EXPECT_EQ(BglImportCaption("/data/my bgl/a b.bgl"), QStringLiteral("Imported a b.bgl"));
     EXPECT_EQ(DisassemblerArguments("/a b.bgl", "/t"), (QStringList{"/a b.bgl", "/t", "/F"}));
+}
+
+TEST_F(BglImport, ABglThatIsNoRegularFileIsNamedForWhatItIs)
+{
+    const QString fifo = tools.root() + "/pipe.bgl";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = tools.root() + "/folder.bgl";
+    QDir().mkpath(folder);
+    struct Case
+    {
+        QString path;
+        QString text;
+    } const cases[] = {
+        {fifo, QStringLiteral("The file ") + fifo
+                   + QStringLiteral(" is not a regular file (a FIFO, a device or a socket), so it cannot be imported.")},
+        {folder, QStringLiteral("The file ") + folder + QStringLiteral(" is a folder, not a BGL file.")},
+    };
+    for (const Case &c : cases) {
+        sink.messages.clear();
+        const BglImportResult r = importBgl(c.path);
+        EXPECT_FALSE(r.ran);
+        EXPECT_EQ(sink.texts(), QStringList{c.text});
+    }
+    EXPECT_TRUE(Standins::calls(scdis).empty());
+}
+
+TEST_F(BglImport, ADisassemblerEndedByASignalSaysSo)
+{
+    // Nothing written: the usual text, then the signal on a second line.
+    Standins::setMode(scdis, "killed");
+    BglImportResult r = importBgl(bglPath);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("BGL Import Failed for Unknown Reason.  Run External Disassembler alone to "
+                                         "diagnose problems.\nThe disassembler ScDis was ended by signal 9 (")
+                          + QString::fromLocal8Bit(::strsignal(SIGKILL)) + QStringLiteral(").")});
+
+    // Sources written before it died are read, with a warning that they may be cut short.
+    sink.messages.clear();
+    produce("a_runway.tvm", kRunwaySource);
+    Standins::setMode(scdis, "killedout");
+    r = importBgl(bglPath);
+    EXPECT_EQ(doc.count(ObjectKind::Pis), 1);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(sink.messages[0].text.startsWith("The disassembler ScDis was ended by signal 9 ("));
+    EXPECT_TRUE(sink.messages[0].text.endsWith(" The source files it wrote are read, but they may be incomplete."));
+}
+
+TEST_F(BglImport, ADisassemblerThatNeverEndsIsStoppedAndNothingItLeftIsRead)
+{
+    produce("a_runway.tvm", kRunwaySource);
+    Standins::setMode(scdis, "forever");
+    settings.timeLimitMs = 1000;
+    BglImportResult r = importBgl(bglPath);
+    EXPECT_TRUE(r.sources.isEmpty());
+    EXPECT_EQ(doc.count(ObjectKind::Pis), 0);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("The disassembler ScDis was stopped after 1 second without "
+                                                       "ending (time limit of the preferences).")});
+    const pid_t pid = testsupport::readFileBytes(scdis + ".pid").trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0);
+
+    // Cancel in the progress window stops it too, named in French for a French window.
+    sink.messages.clear();
+    settings.timeLimitMs = -1;
+    settings.language = 1;
+    progress.cancelAfterPolls = 3;
+    r = importBgl(bglPath);
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("Le désassembleur ScDis a été arrêté par Annuler avant d'avoir fini.")});
 }

@@ -4,6 +4,9 @@
 #include "model/Version.h"
 #include "settings/Preferences.h"
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace veldrin;
 using namespace pipetest;
 
@@ -345,4 +348,70 @@ TEST(ProgressWindow, TextsByMode)
     EXPECT_EQ(ProgressTexts("gen", "a.tvx").upper, QStringLiteral("Creating Source Code File a.tvx"));
     EXPECT_EQ(ProgressTexts("unpack", "").upper, QStringLiteral("Unpacking texture file."));
     EXPECT_FALSE(ProgressTexts("unpack", "").barVisible);
+}
+
+TEST_F(Compile, ALogThatIsThereButCannotBeReadSaysWhyOnASecondLine)
+{
+    struct Case
+    {
+        const char *mode;
+        QString reason;
+    } const cases[] = {
+        {"logfolder", QStringLiteral(" is not a regular file (a folder, a FIFO or a device), so it was not read.")},
+        {"logfifo", QStringLiteral(" is not a regular file (a folder, a FIFO or a device), so it was not read.")},
+        {"hugelog", QStringLiteral(" is larger than 16 MB, so it was not read.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        sink.messages.clear();
+        Standins::setMode(torvex, c.mode);
+        const CompileResult r = compile();
+        EXPECT_EQ(r.status, CompileStatus::NotStarted);
+        EXPECT_FALSE(state.lastBuildOk);
+        ASSERT_EQ(sink.messages.size(), 1u) << sink.texts().join(" | ").toStdString();
+        EXPECT_EQ(sink.messages[0].text, kNotStarted + QStringLiteral("\nThe log file ") + logPath() + c.reason);
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::Error);
+        // What this run left goes before the next one.
+        QDir(logPath()).removeRecursively();
+        QFile::remove(logPath());
+    }
+}
+
+TEST_F(Compile, AnAssemblerThatNeverEndsIsStoppedAtTheTimeLimitAndNamed)
+{
+    Standins::setMode(torvex, "forever");
+    prefs.ToolTimeLimit = 1;
+    struct Case
+    {
+        int language;
+        QString text;
+    } const cases[] = {
+        {0, QStringLiteral("The assembler TORVEX was stopped after 1 second without ending (time limit of the "
+                           "preferences).")},
+        {1, QStringLiteral("L'assembleur TORVEX a été arrêté après 1 seconde sans avoir fini (limite de temps des "
+                           "préférences).")},
+    };
+    for (const Case &c : cases) {
+        sink.messages.clear();
+        prefs.Language = c.language;
+        const CompileResult r = compile();
+        EXPECT_EQ(r.status, CompileStatus::Cancelled);
+        EXPECT_EQ(r.process.end, ProcessEnd::TimedOut);
+        EXPECT_FALSE(state.lastBuildOk);
+        EXPECT_EQ(sink.texts(), QStringList{c.text});
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::Error);
+        // The stand-in itself was ended, not only waited for.
+        const pid_t pid = testsupport::readFileBytes(torvex + ".pid").trimmed().toInt();
+        ASSERT_GT(pid, 0);
+        EXPECT_NE(::kill(pid, 0), 0);
+    }
+}
+
+TEST_F(Compile, CancelSaysWhichToolItStopped)
+{
+    Standins::setMode(torvex, "hang");
+    progress.cancelAfterPolls = 3;
+    compile();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("The assembler TORVEX was stopped by Cancel before it ended.")});
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
 }

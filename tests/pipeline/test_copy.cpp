@@ -306,3 +306,48 @@ TEST_F(Copy, Fs2000WithoutSceneryCfgStillInstallsTheBgl)
     EXPECT_TRUE(sink.messages[0].text.startsWith("ERROR - Cannot Edit Scenery.CFG file in ")) << sink.messages[0].text.toStdString();
     EXPECT_EQ(sink.messages[1].text, QStringLiteral("LFPG.BGL copied to ") + sceneryFolder);
 }
+
+TEST_F(Copy, Fs2000RegistersNothingWhenAFileCannotBeInstalled)
+{
+    // A target that cannot be written even by the super-user (the tests may
+    // run as root, whom permissions do not stop): the installed BGL's name is
+    // taken by a folder, and a file never replaces a folder.
+    prefs.FSVersion = kFs2000;
+    doc.scene().set(rows::scene::NOM, 1, Cell(QStringLiteral("Test Field")));
+    doc.fs2000.layer = 0;
+    doc.modified = false;
+    QDir().mkpath(installed("lfpg.bgl"));
+    const QByteArray cfgBefore = testsupport::readFileBytes(simFolder + "/Scenery.cfg");
+
+    const CopyResult r = copy();
+    EXPECT_FALSE(r.allInstalled());
+    EXPECT_FALSE(r.sceneryCfgOk);
+    EXPECT_EQ(r.failed, QStringList{installed("lfpg.bgl")});
+    // Scenery.cfg, its backup and the design's layer stay as they were.
+    EXPECT_EQ(testsupport::readFileBytes(simFolder + "/Scenery.cfg"), cfgBefore);
+    EXPECT_FALSE(QFileInfo::exists(simFolder + "/scenerytmp.cfg"));
+    EXPECT_TRUE(trashed.isEmpty());
+    EXPECT_EQ(doc.fs2000.layer, 0);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(sink.headlines(),
+              (QStringList{QStringLiteral("Problem copying the BGL File to FS"),
+                           QStringLiteral("The scenery was not registered in Scenery.cfg, because not all of its "
+                                          "files could be installed in ")
+                               + sceneryFolder
+                               + QStringLiteral(".  Scenery.cfg and the design's layer are left as they were.")}));
+
+    // In French the withheld registration says so in French.
+    sink.messages.clear();
+    prefs.Language = 1;
+    copy();
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_TRUE(sink.messages[1].text.startsWith("La scène n'a pas été inscrite dans Scenery.cfg"))
+        << sink.messages[1].text.toStdString();
+
+    // Once the files can be installed, the scenery is registered with a new layer.
+    QDir(installed("lfpg.bgl")).removeRecursively();
+    sink.messages.clear();
+    EXPECT_TRUE(copy().allInstalled()) << sink.texts().join(" | ").toStdString();
+    EXPECT_EQ(doc.fs2000.layer, 42);
+    EXPECT_TRUE(testsupport::readFileBytes(simFolder + "/Scenery.cfg").contains("[Area.042]\r\nTitle=Test Field\r\n"));
+}

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
+
 using namespace veldrin;
 using namespace pipetest;
 
@@ -387,4 +391,83 @@ TEST(ProcessRunner, WindowsProgramsByNameOrFirstBytes)
     }
     EXPECT_TRUE(IsWindowsProgram(dir.filePath("missing.EXE")));
     EXPECT_FALSE(IsWindowsProgram(dir.filePath("missing")));
+}
+
+TEST(ProcessRunner, AStoppedProgramTakesWhatItStartedWithIt)
+{
+    // A tool that starts a helper and waits for it, as a runner or a script
+    // does: stopping the tool must not leave the helper running.
+    Standins tools;
+    const QString tool = tools.path("tool with helper");
+    const QString helperPid = tools.path("helper.pid");
+    testsupport::writeFileBytes(tool, "#!/bin/sh\nsleep 100000 &\necho $! > \"$1\"\nwait\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProcessRequest r = request(tool, {helperPid}, tools.root());
+    r.timeoutMs = 1000;
+    QProcessRunner runner;
+    const ProcessResult result = runner.RunAndWait(r);
+    EXPECT_EQ(result.end, ProcessEnd::TimedOut);
+    EXPECT_EQ(result.timeoutMs, 1000);
+    const pid_t helper = testsupport::readFileBytes(helperPid).trimmed().toInt();
+    ASSERT_GT(helper, 0);
+    // Gone, or at most a zombie waiting for the system to collect it.
+    const QByteArray stat = testsupport::readFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    const qsizetype close = stat.lastIndexOf(')');
+    EXPECT_TRUE(stat.isEmpty() || (close > 0 && stat.mid(close + 2, 1) == "Z")) << stat.toStdString();
+}
+
+TEST(ProcessRunner, ACrashNamesItsSignal)
+{
+    Standins tools;
+    const QString torvex = tools.install("torvex");
+    testsupport::writeFileBytes(tools.root() + "/in.tvx", "x\n");
+    Standins::setMode(torvex, "crash");
+    QProcessRunner runner;
+    const ProcessResult r =
+        runner.RunAndWait(request(torvex, {tools.root() + "/in.tvx", tools.root() + "/out.bgl"}, tools.root()));
+    EXPECT_EQ(r.end, ProcessEnd::Crashed);
+    EXPECT_EQ(r.crashSignal, SIGSEGV);
+}
+
+TEST(ToolEndText, WhyAToolDidNotEndByItself)
+{
+    auto ended = [](ProcessEnd end, int timeoutMs = -1, int stopSignal = 0, int crashSignal = 0) {
+        ProcessResult r;
+        r.end = end;
+        r.timeoutMs = timeoutMs;
+        r.stopSignal = stopSignal;
+        r.crashSignal = crashSignal;
+        return r;
+    };
+    const QString killed = QString::fromLocal8Bit(::strsignal(SIGKILL));
+    struct Case
+    {
+        ProcessResult result;
+        bool french;
+        QString text;
+    } const cases[] = {
+        {ended(ProcessEnd::TimedOut, 600000), false,
+         "The assembler TORVEX was stopped after 10 minutes without ending (time limit of the preferences)."},
+        {ended(ProcessEnd::TimedOut, 60000), false,
+         "The assembler TORVEX was stopped after 1 minute without ending (time limit of the preferences)."},
+        {ended(ProcessEnd::TimedOut, 90000), false,
+         "The assembler TORVEX was stopped after 90 seconds without ending (time limit of the preferences)."},
+        {ended(ProcessEnd::TimedOut, 600000), true,
+         "L'assembleur TORVEX a été arrêté après 10 minutes sans avoir fini (limite de temps des préférences)."},
+        {ended(ProcessEnd::Cancelled), false, "The assembler TORVEX was stopped by Cancel before it ended."},
+        {ended(ProcessEnd::Cancelled, -1, SIGTERM), false,
+         "The assembler TORVEX was stopped because Veldrin was told to stop (SIGTERM)."},
+        {ended(ProcessEnd::Cancelled, -1, SIGINT), true,
+         "L'assembleur TORVEX a été arrêté parce que Veldrin a reçu l'ordre de s'arrêter (SIGINT)."},
+        {ended(ProcessEnd::Crashed, -1, 0, SIGKILL), false,
+         "The assembler TORVEX was ended by signal 9 (" + killed + ")."},
+        {ended(ProcessEnd::Finished), false, QString()},
+        {ended(ProcessEnd::NotStarted), false, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ToolEndText(c.result, AssemblerToolName(), c.french), c.text);
+    EXPECT_EQ(ToolEndText(ended(ProcessEnd::Cancelled), DisassemblerToolName(), true),
+              QStringLiteral("Le désassembleur ScDis a été arrêté par Annuler avant d'avoir fini."));
+    EXPECT_EQ(DurationText(1000, true), QStringLiteral("1 seconde"));
+    EXPECT_EQ(DurationText(200, false), QStringLiteral("200 milliseconds"));
 }

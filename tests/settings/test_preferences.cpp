@@ -518,3 +518,24 @@ TEST(PreferencesFile, ValuesThatWouldBeDecodedAsObjectsAreDropped)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[SOFTWARE]\n"));
 }
+
+TEST_F(PreferencesStore, TheToolTimeLimitIsTenMinutesByDefaultAndZeroMeansNone)
+{
+    Preferences p = read();
+    EXPECT_EQ(p.ToolTimeLimit, 600);
+    EXPECT_EQ(ToolTimeLimitMs(p), 600000);
+    p.ToolTimeLimit = 0;
+    ASSERT_TRUE(WritePreferences(*open(), p));
+    EXPECT_EQ(read().ToolTimeLimit, 0);
+    EXPECT_EQ(ToolTimeLimitMs(read()), -1);
+    EXPECT_EQ(open()->value(kGroup + "/ToolTimeLimit").toInt(), 0);
+    // A damaged or impossible value keeps the default.
+    for (const char *stored : {"-1", "abc", "1000001"}) {
+        QFile::remove(iniPath());
+        putRaw("ToolTimeLimit", QString::fromLatin1(stored));
+        EXPECT_EQ(read().ToolTimeLimit, 600) << stored;
+    }
+    QFile::remove(iniPath());
+    putRaw("ToolTimeLimit", "1000000");
+    EXPECT_EQ(ToolTimeLimitMs(read()), 1000000000);
+}

@@ -245,3 +245,35 @@ TEST(PreferencesForm, FoldersAndTheRunnerAreTrimmedProgramsAndSwitchesKeptAsType
     EXPECT_EQ(prefs.RunnerCommand, QStringLiteral("wine64"));
     EXPECT_EQ(prefs.TORVEXSwitch[0], QStringLiteral(" -l "));
 }
+
+TEST(PreferencesForm, TheToolTimeLimitIsWholeSecondsFromZero)
+{
+    ProgramsOnPath path;
+    const Preferences original = sample(path);
+    EXPECT_EQ(FormFromPreferences(original).ToolTimeLimit, QStringLiteral("600"));
+    struct Row
+    {
+        const char *typed;
+        bool accepted;
+        int stored;
+    } const rows[] = {
+        {"0", true, 0},          {" 30 ", true, 30},     {"1000000", true, 1000000}, {"1000001", false, 0},
+        {"-1", false, 0},        {"1.5", false, 0},      {"abc", false, 0},          {"", false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed);
+        PreferencesForm form = FormFromPreferences(original);
+        form.ToolTimeLimit = QString::fromLatin1(row.typed);
+        Preferences prefs = original;
+        const PreferencesFormResult r = ApplyPreferencesForm(form, prefs);
+        EXPECT_EQ(r.ok, row.accepted);
+        if (row.accepted) {
+            EXPECT_EQ(prefs.ToolTimeLimit, row.stored);
+        } else {
+            EXPECT_EQ(r.field, PreferencesField::ToolTimeLimit);
+            EXPECT_EQ(r.message, QStringLiteral("Time limit value must be a whole number of seconds from 0 (no "
+                                                "limit) to 1000000."));
+            EXPECT_EQ(prefs, original);
+        }
+    }
+}

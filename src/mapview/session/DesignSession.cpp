@@ -600,6 +600,8 @@ bool DesignSession::importBgl()
     beginImportedDesign(path);
     BglImportSettings settings;
     settings.disassemblerPath = m_prefs.DISASSEMBLERDirectory;
+    settings.timeLimitMs = ToolTimeLimitMs(m_prefs);
+    settings.language = m_prefs.Language;
     m_services.work.setBusy(true);
     BglImportResult result;
     {

@@ -286,6 +286,23 @@ QWidget *PreferencesDialog::buildDirectoryPage()
     hint->setEnabled(false);
     layout->addWidget(hint, row++, 1);
 
+    // How long the assembler or the disassembler may run before it is stopped.
+    m_toolTimeLimit = edit("ToolTimeLimit");
+    m_toolTimeLimit->setMaximumWidth(90);
+    auto *limitLabel = new QLabel(text(QStringLiteral("Time limit of the assembler and disassembler:"),
+                                       QStringLiteral("Limite de temps de l'assembleur et du désassembleur :")),
+                                  page);
+    limitLabel->setBuddy(m_toolTimeLimit);
+    auto *limitLine = new QHBoxLayout;
+    limitLine->addWidget(m_toolTimeLimit);
+    auto *limitUnit = new QLabel(text(QStringLiteral("seconds (0: no limit)"), QStringLiteral("secondes (0 : sans limite)")),
+                                 page);
+    limitUnit->setObjectName(QStringLiteral("lblToolTimeLimitUnit"));
+    limitLine->addWidget(limitUnit);
+    limitLine->addStretch(1);
+    layout->addWidget(limitLabel, row, 0);
+    layout->addLayout(limitLine, row++, 1);
+
     const struct
     {
         QString english, french;
@@ -355,6 +372,7 @@ PreferencesForm PreferencesDialog::form() const
     f.MACRODirectory = m_macroDirectory->text();
     f.TextEditor = m_textEditor->text();
     f.RunnerCommand = m_runner->text();
+    f.ToolTimeLimit = m_toolTimeLimit->text();
     for (int i = 0; i < 3; ++i) {
         f.TORVEXSwitch[size_t(i)] = m_torvexSwitch[size_t(i)]->text();
         f.TorvlinkSwitch[size_t(i)] = m_torvlinkSwitch[size_t(i)]->text();
@@ -406,6 +424,7 @@ void PreferencesDialog::setForm(const PreferencesForm &f)
     LoadText(m_macroDirectory, f.MACRODirectory);
     LoadText(m_textEditor, f.TextEditor);
     LoadText(m_runner, f.RunnerCommand);
+    LoadText(m_toolTimeLimit, f.ToolTimeLimit);
     for (int i = 0; i < 3; ++i) {
         LoadText(m_torvexSwitch[size_t(i)], f.TORVEXSwitch[size_t(i)]);
         LoadText(m_torvlinkSwitch[size_t(i)], f.TorvlinkSwitch[size_t(i)]);
@@ -420,6 +439,7 @@ QLineEdit *PreferencesDialog::field(PreferencesField which) const
     case PreferencesField::ShiftIncr: return m_shiftIncr;
     case PreferencesField::CtrlIncr: return m_ctrlIncr;
     case PreferencesField::AltIncr: return m_altIncr;
+    case PreferencesField::ToolTimeLimit: return m_toolTimeLimit;
     case PreferencesField::None: break;
     }
     return nullptr;

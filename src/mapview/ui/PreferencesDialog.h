@@ -106,6 +106,7 @@ private:
     QLineEdit *m_macroDirectory = nullptr;
     QLineEdit *m_textEditor = nullptr;
     QLineEdit *m_runner = nullptr;
+    QLineEdit *m_toolTimeLimit = nullptr;
     std::array<QLineEdit *, 3> m_torvexSwitch{};
     std::array<QLineEdit *, 3> m_torvlinkSwitch{};
 };
