@@ -2,11 +2,14 @@
 #include "WindowStart.h"
 
 #include "model/FileAccess.h"
+#include "model/StopSignals.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
+    // SIGTERM or SIGINT while an outside tool runs ends the tool first.
+    veldrin::InstallStopSignalHandling();
     // Taken as bytes, so that file names in the old Windows code page reach
     // the files they name.
     QStringList arguments;
