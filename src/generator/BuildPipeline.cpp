@@ -776,9 +776,11 @@ bool ViewSimulatorReadme(BuildContext &ctx)
 // ---------------------------------------------------------------------------
 // The progress window
 
-ProgressWindowTexts ProgressTexts(const QString &mode, const QString &name)
+ProgressWindowTexts ProgressTexts(const QString &mode, const QString &name, int language)
 {
     ProgressWindowTexts t;
+    if (french(language))
+        t.cancelCaption = QStringLiteral("Annuler");
     if (mode == u"load") {
         t.upper = QStringLiteral("Loading VDN : ") + name;
     } else if (mode == u"gen") {

@@ -255,7 +255,8 @@ struct ProgressWindowTexts
     QString cancelCaption{}; // the Cancel button's text; empty: "Cancel"
 };
 // By progressMode: "load" (design file name), "gen" (source name), "comp"
-// (BGL name), "unpack".
-ProgressWindowTexts ProgressTexts(const QString &mode, const QString &name);
+// (BGL name), "unpack". Cancel is "Annuler" in French, as the messages about
+// a tool it stopped call it.
+ProgressWindowTexts ProgressTexts(const QString &mode, const QString &name, int language = 0);
 
 } // namespace veldrin

@@ -415,3 +415,10 @@ TEST_F(Compile, CancelSaysWhichToolItStopped)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("The assembler TORVEX was stopped by Cancel before it ended.")});
     EXPECT_EQ(sink.messages[0].icon, MessageIcon::Information);
 }
+
+TEST(ProgressWindow, CancelIsNamedAsTheStopMessagesNameIt)
+{
+    EXPECT_TRUE(ProgressTexts("comp", "lfpg.bgl").cancelCaption.isEmpty());   // "Cancel"
+    EXPECT_EQ(ProgressTexts("comp", "lfpg.bgl", 1).cancelCaption, QStringLiteral("Annuler"));
+    EXPECT_EQ(ProgressTexts("comp", "lfpg.bgl", 1).upper, QStringLiteral("Compiling : lfpg.bgl"));
+}

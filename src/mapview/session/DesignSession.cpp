@@ -189,7 +189,7 @@ void DesignSession::addRecent(const QString &path)
 
 std::unique_ptr<Progress> DesignSession::progressFor(const QString &mode, const QString &name)
 {
-    return m_services.work.showProgress(ProgressTexts(mode, name));
+    return m_services.work.showProgress(ProgressTexts(mode, name, m_prefs.Language));
 }
 
 // ---------------------------------------------------------------------------
@@ -605,7 +605,9 @@ bool DesignSession::importBgl()
     m_services.work.setBusy(true);
     BglImportResult result;
     {
-        std::unique_ptr<Progress> progress = m_services.work.showProgress({QStringLiteral("Loading BGL: ") + name, QString(), true});
+        ProgressWindowTexts texts = ProgressTexts(QString(), name, m_prefs.Language);
+        texts.upper = QStringLiteral("Loading BGL: ") + name;
+        std::unique_ptr<Progress> progress = m_services.work.showProgress(texts);
         result = ImportBglAsNewDesign(m_doc, m_import, path, settings, runner(), m_services.sink, *progress);
     }
     m_services.work.setBusy(false);
