@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xdg-utils desktop-file-utils shared-mime-info
+  xvfb openbox xdotool
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, and runs every test:
 #  1. all tests (GUI ones on Qt's offscreen platform) in a normal build;
-#  2. the non-GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
+#  2. every test again (GUI ones too, and the real program on an X desktop)
+#     under AddressSanitizer and UndefinedBehaviorSanitizer (clang);
 #  3. each libFuzzer target for FUZZ_SECONDS (default 30) from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,8 @@ echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
-ctest --test-dir build-asan --output-on-failure -L nogui -j"$(nproc)"
+# The installation check needs the normal build's install step; it ran above.
+ctest --test-dir build-asan --output-on-failure -LE install -j"$(nproc)"
 
 echo "== fuzzing"
 seconds=${FUZZ_SECONDS:-30}

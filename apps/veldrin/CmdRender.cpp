@@ -48,7 +48,7 @@ QStringList positionals(const QStringList &arguments)
 
 std::optional<QSize> ParseRenderSize(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

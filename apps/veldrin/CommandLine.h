@@ -2,28 +2,51 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace veldrin {
 
-// One command-line command that runs without a window. `option` is the word that
-// selects it (for example "--check"); the handler gets all arguments after the
-// program name and returns the process exit code.
-struct HeadlessCommand
+// One option of the command line. A command option selects the work (for
+// example "--check"); a modifier option adds to a command ("--size"). The
+// usage (--help), the parser and the README's table of options all follow
+// this one table.
+struct CommandLineOption
 {
-    const char *option;
-    const char *usage;   // one line for --help
-    std::function<int(const QStringList &arguments)> run;
+    const char *name;
+    const char *value = nullptr;     // the word of the value that follows, or none
+    const char *synopsis = nullptr;  // the command with its arguments, as --help and the README show it
+    const char *description = nullptr;
+    // Runs the command with every argument after the program name; returns the
+    // exit code. Null for modifiers.
+    std::function<int(const QStringList &arguments)> run = {};
+    std::vector<const char *> modifiers = {};   // the modifier options the command takes
+    bool window = false;   // the command needs a (possibly off-screen) window
 };
 
-// The table of headless commands; each command lives in its own Cmd*.cpp file and
-// is listed in CommandLine.cpp.
-const std::vector<HeadlessCommand> &HeadlessCommands();
+// Every option, commands first in the order that selects among them.
+const std::vector<CommandLineOption> &CommandLineOptions();
 
-// True when the arguments ask for work that runs without a window.
-bool IsHeadlessCommand(const QStringList &arguments);
+struct ParsedCommandLine
+{
+    const CommandLineOption *command = nullptr;   // null: start the window
+    QStringList positionals;   // the arguments that are neither options nor their values
+    QString error;             // non-empty: the command line is wrong (exit code 2)
+};
 
-// Runs a headless command; returns the process exit code.
-int RunHeadlessCommand(const QStringList &arguments);
+// Checks the arguments (the program's name first) against the table: an
+// unknown option, a missing value or a modifier the command does not take is
+// an error. After "--" every argument is a positional one, so a design whose
+// name begins with "-" can be opened.
+ParsedCommandLine ParseCommandLine(const QStringList &arguments);
+
+// The usage text, from the table.
+QString UsageText();
+
+// Writes "veldrin: <error>" and the usage to standard error; returns 2.
+int RefuseCommandLine(const QString &error);
+
+// Runs a command that needs no window; returns the process exit code.
+int RunHeadlessCommand(const ParsedCommandLine &parsed, const QStringList &arguments);
 
 // The value following an option ("--size 10x10" -> "10x10"), or empty.
 QString OptionValue(const QStringList &arguments, const QString &option);

@@ -44,7 +44,7 @@ QStringList screenshotFiles(const QStringList &arguments)
     QStringList out;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == u"--screenshot")
+        if (a == u"--screenshot" || a == u"--")
             continue;
         if (a == u"--size" || a == u"--language") {
             ++i;
@@ -57,10 +57,10 @@ QStringList screenshotFiles(const QStringList &arguments)
 
 } // namespace
 
-int RunWindow(const QStringList &arguments)
+int RunWindow(const QString &program, const QString &design)
 {
     int argc = 1;
-    QByteArray name = arguments.value(0).toLocal8Bit();
+    QByteArray name = program.toLocal8Bit();
     char *argv[] = {name.data(), nullptr};
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veldrin"));
@@ -81,7 +81,7 @@ int RunWindow(const QStringList &arguments)
         Tell(messages, MessageIcon::Error, ErrorTitle(), MissingTextureHeaderText());
         return 1;
     }
-    splash.show();
+    splash.showUntilADialog();
     QApplication::processEvents();
 
     FileDialogs paths;
@@ -92,19 +92,15 @@ int RunWindow(const QStringList &arguments)
     paths.setParentWidget(&window);
     work.setParentWidget(&window);
     work.language = [&prefs] { return prefs.Language; };
+    printer.language = [&prefs] { return prefs.Language; };
     work.openInEditor = [&window](const QString &path) { window.session().startTextEditor({path}); };
     work.showHelp = [&window](int topic) { window.showHelp(topic); };
 
     window.showMaximized();
-    // The first argument is the design, whatever characters its path holds.
-    window.startUp(arguments.size() > 1 ? arguments[1] : QString());
-    QTimer::singleShot(arguments.size() > 1 || prefs.AutoReloadFlag ? 500 : 1000, &splash, &QWidget::close);
+    // The design is taken whole, whatever characters its path holds.
+    window.startUp(design);
+    QTimer::singleShot(!design.isEmpty() || prefs.AutoReloadFlag ? 500 : 1000, &splash, &QWidget::close);
     return app.exec();
-}
-
-bool IsScreenshotCommand(const QStringList &arguments)
-{
-    return arguments.contains(QStringLiteral("--screenshot"));
 }
 
 int RunScreenshotCommand(const QStringList &arguments)
@@ -151,6 +147,7 @@ int RunScreenshotCommand(const QStringList &arguments)
     Preferences prefs = UserPreferences();
     prefs.AutoReloadFlag = false;
     prefs.FirstUseFlag = false;
+    prefs.AutoBackupFlag = false;   // no backup copy of the design either
     QTemporaryDir scratch;
     QSettings store(scratch.filePath(QStringLiteral("view.ini")), QSettings::IniFormat);
     StderrSink sink(design.isEmpty() ? out : design);
@@ -159,6 +156,14 @@ int RunScreenshotCommand(const QStringList &arguments)
     NoWork work;
     NoPrinter printer;
     MainWindow window(prefs, store, WindowServices{sink, prompter, paths, work, printer, {}});
+    // The window cannot be made smaller than its layout allows; a picture of
+    // another size than the one asked for would mislead.
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (size.width() < least.width() || size.height() < least.height()) {
+        QTextStream(stderr) << "veldrin: the window is at least " << least.width() << 'x' << least.height()
+                            << " pixels; --size " << size.width() << 'x' << size.height() << " is smaller\n";
+        return 2;
+    }
     window.resize(size);
     window.show();
     window.startUp(QString());
@@ -167,6 +172,11 @@ int RunScreenshotCommand(const QStringList &arguments)
     if (!design.isEmpty() && !window.session().openFromCommandLine(design))
         return 1;
     QApplication::processEvents();
+    if (window.size() != size) {
+        QTextStream(stderr) << "veldrin: the window could not be made " << size.width() << 'x' << size.height()
+                            << " pixels\n";
+        return 1;
+    }
     QString error;
     if (!GrabWindowPng(&window, out, &error)) {
         QTextStream(stderr) << "Cannot write " << out << ": " << error << '\n';

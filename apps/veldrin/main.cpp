@@ -16,11 +16,13 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << veldrin::PathFromBytes(argv[i]);
 
-    if (veldrin::IsScreenshotCommand(arguments))
-        return veldrin::RunScreenshotCommand(arguments);
-    if (veldrin::IsHeadlessCommand(arguments)) {
-        QCoreApplication app(argc, argv);
-        return veldrin::RunHeadlessCommand(arguments);
-    }
-    return veldrin::RunWindow(arguments);
+    const veldrin::ParsedCommandLine parsed = veldrin::ParseCommandLine(arguments);
+    if (!parsed.error.isEmpty())
+        return veldrin::RefuseCommandLine(parsed.error);
+    if (!parsed.command)
+        return veldrin::RunWindow(arguments.value(0), parsed.positionals.value(0));
+    if (parsed.command->window)
+        return parsed.command->run(arguments);
+    QCoreApplication app(argc, argv);
+    return veldrin::RunHeadlessCommand(parsed, arguments);
 }

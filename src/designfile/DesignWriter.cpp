@@ -394,13 +394,20 @@ bool SaveDesign(SceneryDocument &doc, const DesignLocation &design, const SaveOp
     return true;
 }
 
+QString WithDesignExtension(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".vdn"), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1String(".vdn");
+}
+
 SaveOutcome SaveDesignAs(SceneryDocument &doc, DesignLocation &design, SavePathChooser &chooser,
                          const SaveOptions &options, MessageSink &sink)
 {
     const QString path = chooser.chooseSavePath(design);
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
-    design = DesignLocation::ofFile(path);
+    design = DesignLocation::ofFile(WithDesignExtension(path));
     return SaveDesign(doc, design, options, sink) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 

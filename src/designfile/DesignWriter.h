@@ -53,7 +53,14 @@ public:
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
-// Save As: asks for a path; on a choice the design takes that path (DesignPath,
+// A design is saved only under a ".vdn" name, so that a source, a BGL file or a
+// log is never replaced by a design: ".vdn" is added to a name that ends
+// otherwise ("extra.tvx" -> "extra.tvx.vdn"); a name ending in ".vdn" in any
+// letter case is kept.
+QString WithDesignExtension(const QString &path);
+
+// Save As: asks for a path (WithDesignExtension applied); on a choice the design
+// takes that path (DesignPath,
 // DesignTitle, DesignFolder) and is saved. The caller then sets the caption
 // (DesignCaption) and adds the path to the recent list unless the outcome is
 // Cancelled. Cancelling changes nothing.

@@ -44,8 +44,7 @@ TEST(DesignCli, CheckListsEverySectionAndKindWithItsCount)
     EXPECT_EQ(r.out, (QStringList{"GENERAL 1", "REFERENCE 1", "SCENE 1", "POSITION 2", "ATIS 2", "NDB 2", "VOR 2",
                                   "PISTE 2", "POLYGONE 3", "ROUTE 4", "BATIMENT 3", "POLY3D 5", "DYN 1", "FUEL 1",
                                   "DYN2 1", "INCLURE 1", "FS2000 1"}));
-    ASSERT_EQ(r.err.size(), 1);
-    EXPECT_TRUE(r.err[0].startsWith(example() + ":397: Invalid type for 3D object 4 .")) << r.err[0].toStdString();
+    EXPECT_EQ(r.err, QStringList());
 }
 
 TEST(DesignCli, CheckPrintsEveryProblemWithItsFileAndLine)
@@ -103,4 +102,34 @@ TEST(DesignCli, SaveAsRefusesADesignThatLostObjectsWhileLoading)
     EXPECT_FALSE(QFile::exists(dir.filePath("out.vdn")));
     EXPECT_TRUE(r.err.join('\n').contains("Max amount of runways already reached."));
     EXPECT_EQ(runDesignCommand({"--save-as", dir.filePath("x.vdn")}).exitCode, 2);
+}
+
+// A mistyped option is refused for every command and for the window: the
+// program says which option, prints the usage and exits with 2.
+TEST(DesignCli, UnknownOptionsAreRefusedWithTheUsage)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char *first;
+    } cases[] = {
+        {{"--frobnicate", "--check", example()}, "veldrin: unknown option --frobnicate"},
+        {{"--import-osm", "f.osm", "--save-as", "out.vdn"}, "veldrin: unknown option --import-osm"},
+        {{"--bogus"}, "veldrin: unknown option --bogus"},
+        {{"--check", example(), "--size", "10x10"}, "veldrin: --size does not go with --check"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const DesignRun r = runDesignCommand(c.arguments, dir.path());
+        EXPECT_EQ(r.exitCode, 2);
+        ASSERT_FALSE(r.err.isEmpty());
+        EXPECT_EQ(r.err[0], QString::fromLatin1(c.first));
+        EXPECT_TRUE(r.err.join('\n').contains("usage: veldrin"));
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.vdn")));
+    }
+    const DesignRun help = runDesignCommand({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.join('\n').contains("--screenshot OUT.png"));
 }

@@ -28,11 +28,9 @@ struct Expected
 
 const std::map<QString, Expected> &expectedMessages()
 {
-    static const std::map<QString, Expected> m = {
-        // The type missing from the catalogue is converted to a macro file of that
-        // name: an older form the example shows on purpose.
-        {QStringLiteral("airfield.vdn"), {{QStringLiteral("Invalid type for 3D object 4 .")}, {}}},
-    };
+    // The shipped examples open without a word: a newcomer's first design
+    // greets them with no message box.
+    static const std::map<QString, Expected> m = {};
     return m;
 }
 

@@ -143,7 +143,6 @@ TEST(ImportCli, WrongArgumentsShowTheUsage)
                                     QStringList{"--import-source", "a.tvx", "--save-as", "o.vdn", "--into"}}) {
         const ImportRun r = runVeldrin(args, dir.path());
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        ASSERT_EQ(r.err.size(), 1);
-        EXPECT_TRUE(r.err[0].startsWith("usage: veldrin --import-source"));
+        EXPECT_TRUE(r.err.join('\n').contains("--import-source SOURCE.tvx")) << r.err.join('\n').toStdString();
     }
 }

@@ -18,10 +18,12 @@ struct RenderRun
     QString out, err;
 };
 
-RenderRun runVeldrin(const QStringList &arguments)
+RenderRun runVeldrin(const QStringList &arguments, const QStringList &environment = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &e : environment)
+        env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // no display of any kind is needed
@@ -153,4 +155,34 @@ TEST(RenderCli, ScreenshotOfTheWindowWithADesignInALanguage)
     EXPECT_EQ(runVeldrin({"--screenshot"}).exitCode, 2);
     QTemporaryDir dir;
     EXPECT_EQ(runVeldrin({"--screenshot", dir.filePath("x.png"), dir.filePath("missing.vdn")}).exitCode, 1);
+}
+
+// The picture changes nothing: no backup copy of the design (even with the
+// preference for one set), and a size the window cannot take is refused, not
+// bent to another.
+TEST(RenderCli, ScreenshotLeavesNoBackupAndRefusesSizesTheWindowCannotTake)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath("field.vdn");
+    ASSERT_TRUE(QFile::copy(testsupport::sourcePath("examples/every_kind.vdn"), design));
+    QDir().mkpath(dir.filePath("config/Veldrin"));
+    QFile prefs(dir.filePath("config/Veldrin/Veldrin 2.xx.ini"));
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write("[SOFTWARE]\nVeldrin%202.xx\\AutoBackupFlag=1\n");
+    prefs.close();
+    const QStringList env{"XDG_CONFIG_HOME=" + dir.filePath("config"), "XDG_DATA_HOME=" + dir.filePath("data")};
+
+    const RenderRun shot = runVeldrin({"--screenshot", dir.filePath("shot.png"), design}, env);
+    EXPECT_EQ(shot.exitCode, 0) << shot.err.toStdString();
+    EXPECT_FALSE(QDir(dir.filePath("data/Trash")).exists());
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.vdn*", "*.bak"}, QDir::Files), QStringList{"field.vdn"});
+
+    for (const char *size : {"1x1", "100x100", "10X10"}) {
+        SCOPED_TRACE(size);
+        const QString out = dir.filePath("small.png");
+        const RenderRun r = runVeldrin({"--screenshot", out, "--size", size}, env);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }

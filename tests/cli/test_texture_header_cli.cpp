@@ -24,7 +24,7 @@ ScreenshotRun runScreenshot(const QString &program, const QString &out)
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     p.setProcessEnvironment(env);
-    p.start(program, {QStringLiteral("--screenshot"), out, QStringLiteral("--size"), QStringLiteral("320x240")});
+    p.start(program, {QStringLiteral("--screenshot"), out, QStringLiteral("--size"), QStringLiteral("640x480")});
     EXPECT_TRUE(p.waitForFinished(60000));
     ScreenshotRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

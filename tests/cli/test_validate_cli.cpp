@@ -46,14 +46,13 @@ void write(const QString &path, const QByteArray &text)
 TEST(ValidateCli, ACleanDesignPrintsItsSummaryAndExitsZero)
 {
     QTemporaryDir dir;
-    // The example, saved once, loads without the message about its old macro name.
+    // The example, saved once as the window saves it.
     QProcess save;
     save.start(QDir(testsupport::binaryDir()).filePath("veldrin"),
                {"--save-as", dir.filePath("airfield.vdn"), testsupport::sourcePath("examples/airfield.vdn")});
     ASSERT_TRUE(save.waitForFinished(60000));
     ASSERT_EQ(save.exitCode(), 0);
-    ASSERT_TRUE(QFile::copy(testsupport::sourcePath("examples/oldmast.api"), dir.filePath("OLDMAST.api")));
-    for (const char *include : {"extra.tvx", "windsock.api", "beacon.api"})
+    for (const char *include : {"extra.tvx", "windsock.api", "beacon.api", "oldmast.api"})
         ASSERT_TRUE(QFile::copy(testsupport::sourcePath(QStringLiteral("examples/") + include), dir.filePath(include)));
     // A simulator with the textures the design uses.
     QDir().mkpath(dir.filePath("sim/Texture"));

@@ -133,9 +133,8 @@ TEST_F(LoadTest, TheExampleDesignLoadsWithItsOlderForms)
     const LoadResult r = LectureFileVdn(doc, DesignLocation::ofFile(path), options, sink);
     ASSERT_TRUE(r.success);
     EXPECT_TRUE(r.fs2000Read);
-    // The only message: the type missing from the catalogue, converted.
-    ASSERT_EQ(sink.messages.size(), 1u) << sink.texts().join("\n").toStdString();
-    EXPECT_TRUE(sink.messages[0].text.startsWith(u"Invalid type for 3D object 4 ."));
+    // The older forms are read without a word: a newcomer's first design says nothing.
+    EXPECT_EQ(sink.messages.size(), 0u) << sink.texts().join("\n").toStdString();
 
     const int counts[] = {2, 2, 2, 2, 2, 3, 4, 3, 5, 1, 1};
     for (ObjectKind kind : AllObjectKinds)

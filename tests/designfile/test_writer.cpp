@@ -389,3 +389,33 @@ TEST_F(WriterTest, SaveAsAsksForAPathAndCancellingWritesNothing)
     EXPECT_EQ(chooser.asked, 2);  // a titled design is saved in place
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chosen.vdn"});
 }
+
+// A design is saved only under a ".vdn" name: a source, BGL or log chosen in
+// Save As is never replaced by a design.
+TEST_F(WriterTest, SaveAsKeepsOtherFilesAndSavesUnderAVdnName)
+{
+    const struct
+    {
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        {"extra.tvx", "extra.tvx.vdn"}, {"scenery.BGL", "scenery.BGL.vdn"}, {"tvxerror.log", "tvxerror.log.vdn"},
+        {"plain", "plain.vdn"},         {"Upper.VDN", "Upper.VDN"},         {"kept.vdn", "kept.vdn"},
+    };
+    create(ObjectKind::Bat);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = dir.filePath(QString::fromLatin1(c.typed));
+        const bool other = !typed.endsWith(QLatin1String(".vdn"), Qt::CaseInsensitive);
+        if (other)
+            ASSERT_TRUE(testsupport::writeFileBytes(typed, "not a design\r\n"));
+        DesignLocation location = DesignLocation::untitled(dir.path());
+        FixedChooser chooser;
+        chooser.answer = typed;
+        EXPECT_EQ(SaveDesignAs(doc, location, chooser, {}, sink), SaveOutcome::Saved);
+        EXPECT_EQ(location.path, dir.filePath(QString::fromLatin1(c.saved)));
+        EXPECT_TRUE(QFileInfo::exists(location.path));
+        if (other)
+            EXPECT_EQ(testsupport::readFileBytes(typed), QByteArray("not a design\r\n"));
+    }
+}

@@ -70,7 +70,7 @@ TEST_F(BuildingEditorTest, ANewBuildingOpensWithItsDefaultsAndOkAddsTheAltitudeR
 {
     const int n = newBuilding();
     auto e = editor(n);
-    EXPECT_EQ(e->windowTitle(), QStringLiteral("Building %1").arg(n));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Building  %1").arg(n));
     EXPECT_EQ(child<QComboBox>(*e, "ComboTexture")->currentText(), QStringLiteral("00"));
     EXPECT_FALSE(child<QCheckBox>(*e, "CheckMurIncl")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(*e, "CheckToitIncl")->isChecked());

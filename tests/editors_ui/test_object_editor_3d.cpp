@@ -112,7 +112,7 @@ TEST_F(ObjectEditor3dTest, ANewObjectOpensOnHangar01WithItsDefaults)
 {
     const int n = newObject();
     auto e = editor(n);
-    EXPECT_EQ(e->windowTitle(), QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D %1").arg(n));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D  %1").arg(n));
     EXPECT_EQ(e->typeClass(), 2);
     EXPECT_TRUE(child<QRadioButton>(*e, "OptionP3d2")->isChecked());
     EXPECT_EQ(child<QComboBox>(*e, "ComboP3d2Type")->currentText(), QStringLiteral("Hangar 01"));
@@ -666,4 +666,25 @@ TEST_F(ObjectEditor3dTest, TheWindowOpens3dObjectsThroughTheRegistry)
     EXPECT_EQ(cell(before + 1, rows::p3d::TAILLE), QStringLiteral("2"));
     EXPECT_EQ(cell(before + 1, rows::p3d::LONGUEUR), QStringLiteral("80"));
     EXPECT_EQ(session->undoStack().count(), 1);
+}
+
+// Closing the editor while a field has the focus makes that field emit
+// editingFinished during the dialog's teardown; the editor's slots must not
+// run on a half-destroyed editor (caught by the sanitizers).
+TEST_F(ObjectEditor3dTest, DestroyedWithTheFocusInAnyFieldEndsCleanly)
+{
+    macroFile(QStringLiteral("tower.api"));
+    for (const QString &type : {QStringLiteral("&hangar1"), QStringLiteral("@") + dir.filePath(QStringLiteral("tower.api"))}) {
+        const int n = newObject(type);
+        for (const QString &field : {QStringLiteral("TextRange"), QStringLiteral("txtUserScale"), QStringLiteral("TextTaille")}) {
+            SCOPED_TRACE(field.toStdString());
+            auto e = editor(n);
+            e->activateWindow();
+            auto *edit = e->findChild<QLineEdit *>(field);
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            QApplication::processEvents();
+            e.reset();
+        }
+    }
 }

@@ -485,11 +485,11 @@ TEST_F(PointEditorsTest, CaptionsHelpAndPicturesInBothLanguages)
         const char *frenchFrame;   // a frame caption that differs with French
     };
     const Case cases[] = {
-        {ObjectKind::Ati, "ATIS 1", "ATIS", 790, "atis", "Description"},
-        {ObjectKind::Vor, "VOR 1", "VOR", 800, "vor", "Emetteur"},
-        {ObjectKind::Ndb, "NDB 1", "Ndb", 810, "ndb", "Emetteur"},
-        {ObjectKind::Pos, "Initial location 1", "Position de départ", 780, "position", "Nav 1 settings"},
-        {ObjectKind::Dyn, "Dynamic object 1", "Objet dynamique", 770, "dynamic", "Détail"},
+        {ObjectKind::Ati, "ATIS  1", "ATIS", 790, "atis", "Description"},
+        {ObjectKind::Vor, "VOR  1", "VOR", 800, "vor", "Emetteur"},
+        {ObjectKind::Ndb, "NDB  1", "Ndb", 810, "ndb", "Emetteur"},
+        {ObjectKind::Pos, "Initial location  1", "Position de départ", 780, "position", "Nav 1 settings"},
+        {ObjectKind::Dyn, "Dynamic object  1", "Objet dynamique", 770, "dynamic", "Détail"},
         {ObjectKind::Fue, "Fuel Area", "Aire carburant", 760, "fuel", "Dimension"},
     };
     for (const Case &c : cases) {

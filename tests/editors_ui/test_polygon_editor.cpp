@@ -760,3 +760,17 @@ TEST_F(PolygonEditorTest, TheMapOpensNewPolygonsThroughTheRegistry)
     session->undo();
     EXPECT_EQ(doc().count(ObjectKind::Pol), before);
 }
+
+// The texture field looks its texture up when it loses the focus; destroying
+// the editor while it has the focus must not reach that slot (caught by the
+// sanitizers).
+TEST_F(PolygonEditorTest, DestroyedWithTheFocusInTheTextureFieldEndsCleanly)
+{
+    auto e = editor(1);
+    auto *edit = e->findChild<QLineEdit *>(QStringLiteral("TextTexture"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QApplication::processEvents();
+    e.reset();
+    EXPECT_TRUE(sink.messages.empty());
+}

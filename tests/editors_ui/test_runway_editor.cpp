@@ -76,6 +76,8 @@ TEST_F(RunwayEditorTest, HeadingSetsTheIdAndTheEndsFollow)
         {"184", "18", "36"}, {"355", "36", "18"}, {"359", "36", "18"}, {"95", "10", "28"},
     };
     auto e = editor(1);
+    // The number keeps the blank of its sign after the word.
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Runway  1"));
     QLineEdit *heading = child(*e, "TextOrientation");
     for (const auto &c : cases) {
         heading->selectAll();

@@ -144,6 +144,44 @@ TEST(MainWindow, LanguagesRetitleMenusAndButtonsAndLeaveUnsetRowsAlone)
     EXPECT_EQ(w.window.menu(MenuId::Tools)->title(), QStringLiteral("&Tools"));
 }
 
+// The map's pop-up menu follows the same rule as the menus: a caption that the
+// chosen language leaves unset keeps the one shown before.
+TEST(MainWindow, ThePopupMenuKeepsCaptionsALanguageLeavesUnset)
+{
+    Window w;
+    w.open(w.example());
+    const auto shownCaption = [&](PopupCommand command) {
+        QString caption;
+        w.window.mapWidget()->choosePopup = [&](QPoint, const std::vector<PopupItem> &items) {
+            for (const PopupItem &item : items)
+                if (item.command == command)
+                    caption = item.caption;
+            return std::optional<PopupCommand>();
+        };
+        QTest::mouseClick(w.window.mapWidget(), Qt::RightButton, {}, QPoint(20, 20));
+        return caption;
+    };
+    const struct
+    {
+        std::vector<int> languages;
+        PopupCommand command;
+        const char *caption;
+    } cases[] = {
+        {{0, 1}, PopupCommand::CenterHere, "Center Screen Here..."},
+        {{4, 2}, PopupCommand::Measure, "Misura..."},
+        {{4, 2, 0}, PopupCommand::Measure, "Measure..."},
+        {{1}, PopupCommand::CreatePolygon, nullptr},
+    };
+    for (const auto &c : cases) {
+        for (int code : c.languages)
+            w.window.applyLanguage(code);
+        const QString expected = c.caption ? QString::fromUtf8(c.caption)
+                                           : *MainWindowText(TextRow::PopCreatePolygon, c.languages.back());
+        EXPECT_EQ(shownCaption(c.command), expected) << c.caption;
+    }
+    w.window.applyLanguage(0);
+}
+
 TEST(MainWindow, AnObjectListSelectsAndCentresOnTheChosenObject)
 {
     Window w;

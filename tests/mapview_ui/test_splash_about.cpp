@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
 
 using namespace veldrin;
@@ -26,6 +29,31 @@ TEST(SplashWindow, LoadsThePictureTheBuildDrew)
     splash.show();
     EXPECT_EQ(splash.size(), QSize(480, 360));
     testsupport::saveScreenshot(&splash, QStringLiteral("splash"));
+}
+
+// The picture stays on top of the main window, but a question shown while it
+// is up (a load message, the load progress) closes it first.
+TEST(SplashWindow, AnyDialogOrMessageBoxClosesThePicture)
+{
+    QWidget mainWindow;
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        SplashWindow splash;
+        splash.showUntilADialog();
+        mainWindow.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(splash.isVisible()) << "the main window leaves the picture up";
+        QMessageBox parented(QMessageBox::Information, QStringLiteral("Veldrin"), QStringLiteral("A load message"),
+                             QMessageBox::Ok, &mainWindow);
+        QMessageBox alone(QMessageBox::Information, QStringLiteral("Veldrin"), QStringLiteral("A load message"));
+        QDialog modal;
+        modal.setModal(true);
+        QWidget *shown = which == 0 ? static_cast<QWidget *>(&parented) : which == 1 ? &alone : &modal;
+        shown->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(splash.isVisible());
+        shown->hide();
+    }
 }
 
 TEST(SplashWindow, AMissingOrUnreadablePictureFailsWithAReason)

@@ -6,6 +6,7 @@
 #include "designfile/DesignReader.h"
 #include "model/Version.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,41 @@ TEST(Session, NoKeepsTheDesignModifiedUntilAnotherReplacesIt)
     EXPECT_EQ(f.session->document().cell(ObjectKind::Bat, 1, rows::bat::COMMENT, 1).text(), QStringLiteral("Renamed"));
 }
 
+// The open dialog starts in the open design's folder, else in that of the
+// last design opened, else in the user's home; never in the program's folder.
+TEST(Session, OpenStartsInTheDesignsFolderTheLastOnesOrHome)
+{
+    SessionFixture f;
+    const QString gone = f.dir.filePath(QStringLiteral("gone/field.vdn"));
+    const QString last = f.dir.filePath(QStringLiteral("last.vdn"));
+    const struct
+    {
+        QStringList recent;
+        QString expected;
+    } cases[] = {
+        {{}, QDir::homePath()},
+        {{gone}, QDir::homePath()},
+        {{gone, last}, f.dir.path()},
+    };
+    for (const auto &c : cases) {
+        f.prefs.RecentFile = {};
+        for (qsizetype i = 0; i < c.recent.size(); ++i)
+            f.prefs.RecentFile[size_t(i)] = c.recent[i];
+        f.paths.openRequests.clear();
+        EXPECT_FALSE(f.session->openDesign());
+        ASSERT_EQ(f.paths.openRequests.size(), 1u);
+        EXPECT_EQ(f.paths.openRequests[0].folder, c.expected);
+        EXPECT_NE(f.paths.openRequests[0].folder, ProgramFolder());
+    }
+    // An open design: its own folder.
+    const QString design = f.example();
+    ASSERT_TRUE(f.session->openFromCommandLine(design));
+    f.paths.openRequests.clear();
+    EXPECT_FALSE(f.session->openDesign());
+    ASSERT_EQ(f.paths.openRequests.size(), 1u);
+    EXPECT_EQ(f.paths.openRequests[0].folder, QFileInfo(design).absolutePath());
+}
+
 TEST(Session, ASourceChosenInOpenIsImportedAndSavingAsksForANewFile)
 {
     SessionFixture f;
@@ -190,4 +226,37 @@ TEST(Session, ClosingOrAFailedLoadKeepsNoViewAndLeavesTheOtherDesignsViewAlone)
     EXPECT_FALSE(f.session->openFromCommandLine(junk));
     EXPECT_FALSE(f.session->isOpen());
     EXPECT_FALSE(f.session->isModified());
+}
+
+// An unexpected failure while a design is read (memory exhausted by a hostile
+// file, a fault of the reader) is told and ends that load only: the session
+// stays usable and opens the next design.
+TEST(Session, AFailureWhileReadingIsToldAndTheSessionGoesOn)
+{
+    const struct
+    {
+        std::function<void()> fail;
+        const char *reason;
+    } cases[] = {
+        {[] { throw std::runtime_error("forced reader failure"); }, "forced reader failure"},
+        {[] { throw std::bad_alloc(); }, "not enough memory to read the design"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        SessionFixture f;
+        const QString design = f.example();
+        f.work.failWith = c.fail;
+        EXPECT_FALSE(f.session->openFromCommandLine(design));
+        ASSERT_FALSE(f.sink.messages.empty());
+        const Message &m = f.sink.messages.back();
+        EXPECT_EQ(m.text, QStringLiteral("Error Loading VDN File: ") + QString::fromLatin1(c.reason));
+        EXPECT_EQ(m.title, QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Error"));
+        EXPECT_EQ(m.icon, MessageIcon::Information);
+        EXPECT_FALSE(f.session->isOpen());
+        EXPECT_EQ(f.session->document().count(ObjectKind::Bat), 0);
+
+        f.work.failWith = {};
+        EXPECT_TRUE(f.session->openFromCommandLine(design));
+        EXPECT_GT(f.session->document().count(ObjectKind::Bat), 0);
+    }
 }

@@ -30,9 +30,23 @@ public:
     std::unique_ptr<Progress> showProgress(const ProgressWindowTexts &texts) override
     {
         shown << texts.upper;
+        if (failWith)
+            return std::make_unique<FailingProgress>(failWith);
         return std::make_unique<NullProgress>();
     }
     QStringList shown;
+    // Makes the work that reports progress fail: each report calls this.
+    std::function<void()> failWith;
+
+private:
+    struct FailingProgress final : Progress
+    {
+        explicit FailingProgress(std::function<void()> f) : fail(std::move(f)) {}
+        void setRange(int, int) override { fail(); }
+        void setValue(int) override { fail(); }
+        void setText(const QString &) override { fail(); }
+        std::function<void()> fail;
+    };
 };
 
 struct SessionFixture

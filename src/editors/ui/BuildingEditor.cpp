@@ -35,7 +35,7 @@ QString BuildingEditor::captionFor(int number, bool french)
     // The French dialog keeps its built-in caption.
     if (french)
         return QStringLiteral("Building");
-    return QStringLiteral("Building %1").arg(number);
+    return QStringLiteral("Building ") + CaptionNumber(number);
 }
 
 int BuildingEditor::textureOf(const QString &typeText)

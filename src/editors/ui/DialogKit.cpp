@@ -22,6 +22,12 @@ bool DialogServices::french() const
     return IsFrench(language);
 }
 
+void DialogBase::endChildConnections()
+{
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 DialogBase::DialogBase(const DialogServices &services, int helpTopic, QWidget *parent)
     : QDialog(parent), m_services(services), m_helpTopic(helpTopic)
 {

@@ -89,6 +89,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void openHelp();
+    // Ends every connection from the dialog's children to the dialog. ~QDialog
+    // hides the dialog, which moves the focus and makes a line edit emit
+    // editingFinished after the derived editor is gone; an editor with slots
+    // on such signals calls this first in its destructor.
+    void endChildConnections();
 
 private:
     DialogServices m_services;
@@ -114,6 +119,13 @@ bool ChooseTextureInto(const DialogServices &services, QWidget *parent, QLineEdi
 // its unit box, a text and its unit label); `stretch` keeps the room after
 // them empty instead of widening them.
 QWidget *WidgetRow(QWidget *parent, std::initializer_list<QWidget *> widgets, bool stretch = true);
+
+// A number as a caption shows it after its word: with the blank that the
+// number's text keeps for its sign ("Runway " + " 3").
+inline QString CaptionNumber(int number)
+{
+    return (number < 0 ? QString() : QStringLiteral(" ")) + QString::number(number);
+}
 
 // A caption written in the source as UTF-8 (accented French texts).
 inline QString Utf8(const char *text)

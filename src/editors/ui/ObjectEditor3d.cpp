@@ -123,8 +123,7 @@ bool sameDescription(const std::shared_ptr<const MacroDescription> &a,
 
 QString ObjectEditor3d::captionFor(int number)
 {
-    // One blank before the number, as in the other editors' captions.
-    return QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D ") + QString::number(number);
+    return QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Objet 3D ") + CaptionNumber(number);
 }
 
 QString ObjectEditor3d::text(const char *english, const char *french, const char *portuguese) const
@@ -134,6 +133,12 @@ QString ObjectEditor3d::text(const char *english, const char *french, const char
     if (m_language == kPortuguese && portuguese)
         return Utf8(portuguese);
     return Utf8(english);
+}
+
+ObjectEditor3d::~ObjectEditor3d()
+{
+    // Losing the focus while the dialog is torn down must not reach our slots.
+    endChildConnections();
 }
 
 ObjectEditor3d::ObjectEditor3d(const DialogServices &services, EditCopy working, Object3dContext context,

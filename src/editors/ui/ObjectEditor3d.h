@@ -61,6 +61,7 @@ public:
 
     ObjectEditor3d(const DialogServices &services, EditCopy working, Object3dContext context, Commit commit,
                    QWidget *parent = nullptr);
+    ~ObjectEditor3d() override;
 
     // "Veldrin <version> Objet 3D <n>" in every language.
     static QString captionFor(int number);

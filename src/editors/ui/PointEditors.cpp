@@ -209,7 +209,7 @@ QString PointEditor::captionOf(const PointEditorTable &table, int number, bool f
         return table.caption.in(true);
     QString caption = table.caption.in(false);
     if (table.numbered)
-        caption += QLatin1Char(' ') + QString::number(number);
+        caption += QLatin1Char(' ') + CaptionNumber(number);
     return caption;
 }
 

@@ -76,7 +76,13 @@ QString PolygonEditor::captionFor(int number, bool french)
 {
     if (french)
         return QStringLiteral("Polygone");
-    return QStringLiteral("Polygon  %1").arg(number);
+    return QStringLiteral("Polygon ") + CaptionNumber(number);
+}
+
+PolygonEditor::~PolygonEditor()
+{
+    // Losing the focus while the dialog is torn down must not reach our slots.
+    endChildConnections();
 }
 
 PolygonEditor::PolygonEditor(const DialogServices &services, EditCopy working, const PolygonEditorContext &context,

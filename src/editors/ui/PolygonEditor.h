@@ -42,6 +42,7 @@ class PolygonEditor final : public EditorDialog
 public:
     PolygonEditor(const DialogServices &services, EditCopy working, const PolygonEditorContext &context,
                   Commit commit, QWidget *parent = nullptr);
+    ~PolygonEditor() override;
 
     // The dialog's caption for polygon `number`: the number follows with the
     // blank a number's text keeps for its sign ("Polygon  12"); the French

@@ -158,8 +158,7 @@ Style RoadEditor::styleOf(const PropertyTable &rows)
 QString RoadEditor::titleFor(int number, double width, bool french)
 {
     const char *word = width != 0 ? (french ? " Route" : " Road") : (french ? " Ligne" : " Line");
-    return QStringLiteral("Veldrin ") + VersionText() + QLatin1String(word) + QLatin1Char(' ')
-           + QString::number(number);
+    return QStringLiteral("Veldrin ") + VersionText() + QLatin1String(word) + CaptionNumber(number);
 }
 
 // ---- the dialog

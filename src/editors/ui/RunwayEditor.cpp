@@ -56,7 +56,7 @@ RunwayEditor::RunwayEditor(const DialogServices &services, int fsVersion, EditCo
 {
     setObjectName(QStringLiteral("frmPis"));
     setWindowTitle(QStringLiteral("Veldrin ") + VersionText() + QStringLiteral(" Runway ")
-                   + QString::number(copy().number()));
+                   + CaptionNumber(copy().number()));
     const bool fr = french();
     QDialogButtonBox *buttons = makeButtons();
 

@@ -39,6 +39,11 @@ QString AskSaveText(const QString &designTitle)
     return designTitle + QStringLiteral(" has been modified. Save ?");
 }
 
+QString LoadFailureText(const QString &reason)
+{
+    return QStringLiteral("Error Loading VDN File: ") + reason;
+}
+
 namespace {
 
 // One step of the undo stack: a delta of the design, taken back and made again
@@ -296,12 +301,27 @@ bool DesignSession::newDesign()
     return true;
 }
 
+QString DesignSession::startFolder() const
+{
+    // The open design's folder, else that of the last design opened, else the
+    // user's home: never the program's own (read-only once installed) folder.
+    if (m_open && !m_location.isUntitled())
+        return m_location.folder;
+    for (const QString &recent : m_prefs.RecentFile) {
+        if (recent.isEmpty())
+            continue;
+        const QFileInfo folder(QFileInfo(recent).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    return QDir::homePath();
+}
+
 bool DesignSession::openDesign()
 {
     if (askSave() == Answer::Cancel)
         return false;
-    FileRequest request{QStringLiteral("Open"), QString::fromLatin1(OpenDesignFilter),
-                        m_open && !m_location.isUntitled() ? m_location.folder : ProgramFolder()};
+    FileRequest request{QStringLiteral("Open"), QString::fromLatin1(OpenDesignFilter), startFolder()};
     const QString path = m_services.paths.chooseOpenFile(request);
     if (path.isEmpty())
         return false;
@@ -343,9 +363,25 @@ bool DesignSession::replaceWithFile(const DesignLocation &design, bool addRecent
     options.moveToTrash = [](const QString &path) { return MoveFileToTrash(path); };
     std::unique_ptr<Progress> progress = progressFor(QStringLiteral("load"), design.title);
     options.progress = progress.get();
-    const LoadResult result = ChargerFileVdn(m_doc, design, options, m_services.sink);
+    LoadResult result;
+    QString failure;
+    // Whatever goes wrong while the design is read (memory exhausted by a
+    // hostile file, an unexpected fault) ends this load, not the program.
+    try {
+        result = ChargerFileVdn(m_doc, design, options, m_services.sink);
+    } catch (const std::bad_alloc &) {
+        failure = QStringLiteral("not enough memory to read the design");
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unexpected error");
+    }
     progress.reset();
     m_services.work.setBusy(false);
+    if (!failure.isEmpty()) {
+        result = LoadResult();
+        Tell(m_services.sink, MessageIcon::Information, ErrorTitle(), LoadFailureText(failure));
+    }
 
     m_open = false;   // no view of its own is kept for a design that did not load
     if (result.success) {
@@ -534,7 +570,7 @@ QString DesignSession::chooseImport(const QString &title, const char *filter)
 {
     if (askSave() == Answer::Cancel)
         return QString();
-    return m_services.paths.chooseOpenFile({title, QString::fromLatin1(filter), ProgramFolder()});
+    return m_services.paths.chooseOpenFile({title, QString::fromLatin1(filter), startFolder()});
 }
 
 void DesignSession::beginImportedDesign(const QString &path)

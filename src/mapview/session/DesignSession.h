@@ -95,6 +95,10 @@ void AddRecentFile(std::array<QString, 9> &recent, const QString &path);
 // "<title> has been modified. Save ?"
 QString AskSaveText(const QString &designTitle);
 
+// "Error Loading VDN File: " + the reason: an unexpected failure while a
+// design was read.
+QString LoadFailureText(const QString &reason);
+
 class DesignSession : public QObject
 {
     Q_OBJECT
@@ -204,6 +208,8 @@ private:
     void syncModified();
     void afterDesignReplaced();
     void addRecent(const QString &path);
+    // Where the open-file dialogs start.
+    QString startFolder() const;
     SaveOptions saveOptions() const;
     SaveOutcome finishSave(const DesignLocation &before, SaveOutcome outcome);
     GenerationSettings generationSettings();

@@ -1,9 +1,13 @@
 #include "DesktopServices.h"
 
+#include "PageSetupDialog.h"
+
 #include "designfile/DesignWriter.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,10 +44,27 @@ QString FileDialogs::chooseFolder(const FileRequest &request)
 
 QString FileDialogs::chooseSavePath(const DesignLocation &current)
 {
-    // The untitled design suggests "New.vdn"; Qt's dialog asks before replacing a file.
-    const QString suggested = current.folder + QLatin1Char('/') + current.title;
-    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"), suggested,
-                                        QtFileFilter(QString::fromLatin1(DesignFileFilter)));
+    // The untitled design suggests "New.vdn". The design is saved under the
+    // name with ".vdn" added when another ending was typed, so the question
+    // before replacing a file is asked here about that name, not by the dialog
+    // about the typed one.
+    QString start = current.folder + QLatin1Char('/') + current.title;
+    for (;;) {
+        const QString typed = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"), start,
+                                                           QtFileFilter(QString::fromLatin1(DesignFileFilter)),
+                                                           nullptr, QFileDialog::DontConfirmOverwrite);
+        if (typed.isEmpty())
+            return {};
+        const QString path = WithDesignExtension(typed);
+        if (!QFileInfo::exists(path))
+            return path;
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            m_parent, QStringLiteral("Save As"),
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()));
+        if (answer == QMessageBox::Yes)
+            return path;
+        start = path;
+    }
 }
 
 bool PrintDialogs::choosePrinter(QPrinter &printer, QWidget *parent)
@@ -54,7 +75,14 @@ bool PrintDialogs::choosePrinter(QPrinter &printer, QWidget *parent)
 
 void PrintDialogs::setupPrinter(QPrinter &printer, QWidget *parent)
 {
-    QPageSetupDialog dialog(&printer, parent);
+    // Qt's page set-up dialog shows nothing for a printer that is not one of
+    // the system's (printing to a PDF file, a machine without printers).
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid()) {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.exec();
+        return;
+    }
+    PageSetupDialog dialog(printer, language && language() == 1, parent);
     dialog.exec();
 }
 

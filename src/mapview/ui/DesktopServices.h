@@ -29,7 +29,12 @@ class PrintDialogs final : public PrintChooser
 {
 public:
     bool choosePrinter(QPrinter &printer, QWidget *parent) override;
+    // The system's page set-up dialog on a native printer, PageSetupDialog on
+    // any other.
     void setupPrinter(QPrinter &printer, QWidget *parent) override;
+
+    // The language the page set-up opens in.
+    std::function<int()> language;
 };
 
 // Shows a page in the desktop's browser.

@@ -42,6 +42,8 @@ DialogWork::DialogWork(QWidget *parent) : m_parent(parent) {}
 
 DialogWork::~DialogWork()
 {
+    delete m_compileResult.data();
+    delete m_missingMacro.data();
     while (m_busy-- > 0)
         QApplication::restoreOverrideCursor();
 }
@@ -54,22 +56,22 @@ std::unique_ptr<Progress> DialogWork::showProgress(const ProgressWindowTexts &te
 BuildWindows *DialogWork::buildWindows()
 {
     if (!m_compileResult) {
-        m_compileResult = std::make_unique<CompileResultWindow>(m_parent);
+        m_compileResult = new CompileResultWindow(m_parent);
         m_compileResult->openInEditor = [this](const QString &path) {
             if (openInEditor)
                 openInEditor(path);
         };
     }
-    return m_compileResult.get();
+    return m_compileResult.data();
 }
 
 MissingMacroHandler *DialogWork::missingMacro()
 {
     if (!m_missingMacro)
-        m_missingMacro = std::make_unique<MissingMacroDialog>(m_parent, [this](const QString &start) {
+        m_missingMacro = new MissingMacroDialog(m_parent, [this](const QString &start) {
             return QFileDialog::getOpenFileName(m_parent, QString(), start);
         });
-    return m_missingMacro.get();
+    return m_missingMacro.data();
 }
 
 void DialogWork::showDistributionList(const QString &, const std::array<QString, 2> &, const QStringList &lines)

@@ -40,8 +40,10 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
-    std::unique_ptr<CompileResultWindow> m_compileResult;
-    std::unique_ptr<MissingMacroDialog> m_missingMacro;
+    // Children of m_parent, which deletes them when it goes first; the
+    // pointers then read null and the destructor deletes only what is left.
+    QPointer<CompileResultWindow> m_compileResult;
+    QPointer<MissingMacroDialog> m_missingMacro;
     int m_busy = 0;
 };
 

@@ -94,31 +94,27 @@ QString plainCaption(const QString &text)
     return s.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// The pop-up command's row of the language table.
-std::optional<TextRow> popupRow(PopupCommand command)
-{
-    switch (command) {
-    case PopupCommand::EditSelected: return TextRow::PopEditSelected;
-    case PopupCommand::EditSelectedObject: return TextRow::PopEditSelectedObject;
-    case PopupCommand::DeleteObject: return TextRow::PopDelete;
-    case PopupCommand::CopyObject: return TextRow::PopCopy;
-    case PopupCommand::PasteHere: return TextRow::PopPaste;
-    case PopupCommand::Measure: return TextRow::PopMeasure;
-    case PopupCommand::CenterHere: return TextRow::PopCenter;
-    case PopupCommand::CreatePolygon: return TextRow::PopCreatePolygon;
-    case PopupCommand::CreateRoad: return TextRow::PopCreateRoad;
-    case PopupCommand::CreateBuilding: return TextRow::PopCreateBuilding;
-    case PopupCommand::Create3dObject: return TextRow::PopCreate3d;
-    case PopupCommand::CreateRunway: return TextRow::PopCreateRunway;
-    case PopupCommand::CreateFuelArea: return TextRow::PopCreateFuel;
-    case PopupCommand::CreateDynamicObject: return TextRow::PopCreateDynamic;
-    case PopupCommand::CreatePosition: return TextRow::PopCreatePosition;
-    case PopupCommand::CreateAtis: return TextRow::PopCreateAtis;
-    case PopupCommand::CreateVor: return TextRow::PopCreateVor;
-    case PopupCommand::CreateNdb: return TextRow::PopCreateNdb;
-    default: return std::nullopt;
-    }
-}
+// The pop-up commands' rows of the language table.
+constexpr std::pair<PopupCommand, TextRow> kPopupRows[] = {
+    {PopupCommand::EditSelected, TextRow::PopEditSelected},
+    {PopupCommand::EditSelectedObject, TextRow::PopEditSelectedObject},
+    {PopupCommand::DeleteObject, TextRow::PopDelete},
+    {PopupCommand::CopyObject, TextRow::PopCopy},
+    {PopupCommand::PasteHere, TextRow::PopPaste},
+    {PopupCommand::Measure, TextRow::PopMeasure},
+    {PopupCommand::CenterHere, TextRow::PopCenter},
+    {PopupCommand::CreatePolygon, TextRow::PopCreatePolygon},
+    {PopupCommand::CreateRoad, TextRow::PopCreateRoad},
+    {PopupCommand::CreateBuilding, TextRow::PopCreateBuilding},
+    {PopupCommand::Create3dObject, TextRow::PopCreate3d},
+    {PopupCommand::CreateRunway, TextRow::PopCreateRunway},
+    {PopupCommand::CreateFuelArea, TextRow::PopCreateFuel},
+    {PopupCommand::CreateDynamicObject, TextRow::PopCreateDynamic},
+    {PopupCommand::CreatePosition, TextRow::PopCreatePosition},
+    {PopupCommand::CreateAtis, TextRow::PopCreateAtis},
+    {PopupCommand::CreateVor, TextRow::PopCreateVor},
+    {PopupCommand::CreateNdb, TextRow::PopCreateNdb},
+};
 
 // The map's toolbar button of a toolbar key.
 std::optional<ToolButton> mapButton(ActionId id)
@@ -321,11 +317,11 @@ void MainWindow::buildCentre()
     m_centre->addWidget(welcome);
 
     m_map = new MapWidget(m_session->map(), m_centre);
+    // The pop-up menu's captions follow the languages as the menus' do: a
+    // text that a language leaves unset keeps the caption shown before.
     m_map->popupCaption = [this](PopupCommand command, const QString &caption) {
-        if (const std::optional<TextRow> row = popupRow(command))
-            if (const std::optional<QString> text = MainWindowText(*row, m_prefs.Language))
-                return *text;
-        return caption;
+        const auto shown = m_popupCaptions.find(command);
+        return shown != m_popupCaptions.end() ? shown->second : caption;
     };
     connect(m_map, &MapWidget::statusChanged, this, &MainWindow::refreshStatus);
     connect(m_map, &MapWidget::toolbarChanged, this, &MainWindow::refresh);
@@ -522,6 +518,9 @@ void MainWindow::applyLanguage(int code)
         if (m.row)
             if (const std::optional<QString> text = MainWindowText(*m.row, code))
                 menu(m.id)->setTitle(*text);
+    for (const auto &[command, row] : kPopupRows)
+        if (const std::optional<QString> text = MainWindowText(row, code))
+            m_popupCaptions[command] = *text;
 }
 
 bool MainWindow::mapPainted() const

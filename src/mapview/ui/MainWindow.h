@@ -6,6 +6,7 @@
 #include "DialogKit.h"
 #include "WindowActions.h"
 
+#include "mapview/MapCommands.h"
 #include "mapview/session/DesignSession.h"
 
 #include <QMainWindow>
@@ -143,6 +144,7 @@ private:
     std::unique_ptr<DesignSession> m_session;
     std::map<ActionId, QAction *> m_actions;
     std::map<MenuId, QMenu *> m_menus;
+    std::map<PopupCommand, QString> m_popupCaptions;   // as the languages chosen so far left them
     std::array<QAction *, 9> m_recent{};
     QAction *m_recentSeparator = nullptr;
     QActionGroup *m_languages = nullptr;

@@ -2,6 +2,7 @@
 
 #include "mapview/session/AboutTexts.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -41,6 +42,32 @@ bool SplashWindow::load(const QString &picturePath, QString *error, int *errorNu
     resize(m_picture.size());
     update();
     return true;
+}
+
+void SplashWindow::showUntilADialog()
+{
+    qApp->installEventFilter(this);
+    show();
+}
+
+bool SplashWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        // The main window shows under the picture; a dialog or message box
+        // (a window with a parent, or a modal one) would be hidden by it.
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::ToolTip && type != Qt::Popup
+            && (w->parentWidget() != nullptr || w->isModal() || type == Qt::Dialog))
+            close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SplashWindow::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 QSize SplashWindow::sizeHint() const

@@ -24,8 +24,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // Shows the picture, on top of the main window, until it is closed or any
+    // other window (a message box, a dialog, the progress window) is shown:
+    // the picture never hides a question.
+    void showUntilADialog();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QImage m_picture;
