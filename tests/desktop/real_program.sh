@@ -79,6 +79,26 @@ gone() {
 }
 
 cd "$work/design"
+
+# Every example opens without a question and quits with exit status 0.
+for example in "$source_dir"/examples/*.vdn; do
+  name=$(basename "$example")
+  cp "$example" "$work/design/$name"
+  "$veldrin" "$work/design/$name" 2>"$work/stderr" & app=$!
+  await "$name" >/dev/null
+  sleep 0.5
+  [ -z "$(xdotool search --onlyvisible --name '^Veldrin' 2>/dev/null)" ] || fail "$name opened with a message"
+  xdotool key ctrl+q
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$app" 2>/dev/null && fail "$name: the program did not end after File > Exit"
+  wait "$app"; status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "$name: exit status $status"
+  if grep -E 'Sanitizer|runtime error|Segmentation|Aborted' "$work/stderr" >/dev/null; then
+    fail "$name: the program reported faults"
+  fi
+done
+
 "$veldrin" "$work/design/missing.vdn" 2>"$work/stderr" & app=$!
 
 # Loading asks for the missing macro file: OK goes on without it.
