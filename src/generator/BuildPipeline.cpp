@@ -335,11 +335,19 @@ CompileResult CompileScenery(GenerationState &state, BuildContext &ctx)
     };
     if (!result.process.started())
         return notStarted();
-    if (result.process.end == ProcessEnd::Cancelled || result.process.end == ProcessEnd::TimedOut) {
+    // Told to stop: nothing more is done (no window may wait for an answer);
+    // the program ends when this run returns.
+    const bool stopping = PendingStopSignal() != 0;
+    if (stopping || result.process.end == ProcessEnd::Cancelled || result.process.end == ProcessEnd::TimedOut) {
         // Which tool was stopped, and why.
-        const bool byUser = result.process.end == ProcessEnd::Cancelled && result.process.stopSignal == 0;
-        Tell(ctx.sink, byUser ? MessageIcon::Information : MessageIcon::Error, ErrorTitle(),
-             ToolEndText(result.process, AssemblerToolName(), french(ctx.prefs.Language)));
+        const QString text = ToolEndText(result.process, AssemblerToolName(), french(ctx.prefs.Language));
+        if (stopping) {
+            if (!text.isEmpty())
+                TellStopped(text);
+        } else {
+            const bool byUser = result.process.end == ProcessEnd::Cancelled;
+            Tell(ctx.sink, byUser ? MessageIcon::Information : MessageIcon::Error, ErrorTitle(), text);
+        }
         result.status = CompileStatus::Cancelled;
         result.copyBglEnabled = false;
         return result;

@@ -99,9 +99,16 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     }
     result.ran = true;
     const QString ending = ToolEndText(run, DisassemblerToolName(), french(settings.language));
+    if (PendingStopSignal() != 0) {
+        // Told to stop: nothing is read and no window waits for an answer; the
+        // temporary folder goes, then the program ends.
+        if (!ending.isEmpty())
+            TellStopped(ending);
+        return result;
+    }
     if (run.end == ProcessEnd::Cancelled || run.end == ProcessEnd::TimedOut) {
         // What a stopped disassembler left may be cut short: nothing is read.
-        const bool byUser = run.end == ProcessEnd::Cancelled && run.stopSignal == 0;
+        const bool byUser = run.end == ProcessEnd::Cancelled;
         Tell(sink, byUser ? MessageIcon::Information : MessageIcon::Error, ErrorTitle(), ending, bglPath);
         return result;
     }

@@ -1,5 +1,8 @@
 #include "StopSignals.h"
 
+#include <QString>
+#include <QTextStream>
+
 #include <atomic>
 #include <csignal>
 
@@ -73,6 +76,12 @@ const char *StopSignalName(int signal)
     case SIGHUP: return "SIGHUP";
     default: return "a stop signal";
     }
+}
+
+void TellStopped(const QString &text)
+{
+    QTextStream err(stderr);
+    err << "veldrin: " << text << '\n';
 }
 
 StopSignalGuard::StopSignalGuard()

@@ -15,6 +15,8 @@
 // The handler only touches lock-free atomics and calls sigaction and raise,
 // which may be called from a signal handler.
 
+class QString;
+
 namespace veldrin {
 
 // Installs the handlers. Called once at start-up by the program; without it
@@ -26,6 +28,11 @@ int PendingStopSignal();
 
 // The name of a stop signal for messages ("SIGTERM").
 const char *StopSignalName(int signal);
+
+// Says on standard error what a stop signal ended ("veldrin: " and the text).
+// Not a message box: nobody may be at the window any more (a logout, a
+// service stop), and a box would hold the program from ending.
+void TellStopped(const QString &text);
 
 // Work that must end properly (a running tool, a temporary folder) while it
 // is alive. Guards nest.
