@@ -35,6 +35,12 @@ struct LookupCache
     QHash<QString, bool> installed;
 };
 
+// A text the check words itself, in the context's language.
+QString words(const CheckContext &context, const char *english, const char *french)
+{
+    return QString::fromUtf8(context.french ? french : english);
+}
+
 QString keyOf(const PropertyTable &t, int row)
 {
     QString key = t.text(row, 0).trimmed();
@@ -58,46 +64,36 @@ QString changedCharacters(QStringView text)
 
 // Texts of a table the source changes, as problems of `where`; `skipRow` (a
 // path, checked as one) is left out.
-void checkTexts(const PropertyTable &t, const Problem &where, int skipRow, ProblemList &out)
+void checkTexts(const PropertyTable &t, const Problem &where, int skipRow, const CheckContext &context,
+                ProblemList &out)
 {
+    // The grid's cells in one run, row by row; column 0 holds the keys.
+    const size_t width = size_t(t.lastColumn()) + 1;
     for (int row = 1; row <= t.rowCount(); ++row) {
         if (row == skipRow)
             continue;
-        for (int column = 1; column <= t.lastColumn(); ++column) {
-            const Cell &cell = t.cell(row, column);
-            if (cell.isEmpty() || cell.isNumeric())
+        const size_t rowStart = size_t(row - 1) * width;
+        for (size_t column = 1; column < width && rowStart + column < t.cellCount(); ++column) {
+            const Cell &cell = t.cellAt(rowStart + column);
+            if (!cell.isText() || cell.isEmpty())
                 continue;
             const QString text = cell.text();
             const QString changed = changedCharacters(text);
-            if (changed.isEmpty())
+            // Numbers are written as numbers, not as texts.
+            if (changed.isEmpty() || cell.isNumeric())
                 continue;
             QStringList shown;
             for (QChar c : changed)
                 shown << u'"' + QString(c) + u'"';
             Problem p = where;
-            p.message =
-                QStringLiteral("%1 \"%2\" holds %3, which the TORVEX source cannot carry: it is written as \"%4\".")
-                    .arg(keyOf(t, row), text, shown.join(QStringLiteral(", ")), SourceText(text));
+            p.message = words(context, "%1 \"%2\" holds %3, which the TORVEX source cannot carry: it is written as "
+                                       "\"%4\".",
+                              "%1 \"%2\" contient %3, que le code source TORVEX ne peut pas porter : il est écrit "
+                              "\"%4\".")
+                            .arg(keyOf(t, row), text, shown.join(QStringLiteral(", ")), SourceText(text));
             out.push_back(p);
         }
     }
-}
-
-// The position of an object in design units: its first point for polygons and
-// roads, else POSX and POSY.
-std::vector<LocalPoint> positionsOf(const SceneryDocument &doc, ObjectKind kind, int number)
-{
-    std::vector<LocalPoint> points;
-    if (HasPoints(kind)) {
-        const int n = doc.pointCount(kind, number);
-        points.reserve(size_t(n));
-        for (int p = 1; p <= n; ++p)
-            points.push_back(doc.point(kind, number, p));
-    } else if (kind != ObjectKind::Fue) {
-        const PropertyTable &t = doc.object(kind, number)->rows;
-        points.push_back({t.number(rows::POSX, 1), t.number(rows::POSY, 1), 0});
-    }
-    return points;
 }
 
 bool syntheticBlocksWritten(const SceneryDocument &doc)
@@ -105,19 +101,24 @@ bool syntheticBlocksWritten(const SceneryDocument &doc)
     return doc.scene().text(rows::scene::PAYSAGE, 1).compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
 }
 
+} // namespace
+
 // What the place of every object is tested against: the reference point,
 // the scenery's area (the header's square around it) and the synthetic blocks
-// when they are written.
-struct PlaceFrame
+// when they are written (none for a reference beyond the last band, which the
+// sections' check reports).
+struct CheckFrame
 {
     ReferencePoint ref;
     double half = 0;
+    bool blocksWritten = false;
     std::optional<SyntheticArea> area;
 
-    explicit PlaceFrame(const SceneryDocument &doc)
+    explicit CheckFrame(const SceneryDocument &doc)
         : ref(ComputeReferencePoint(doc.reference(), DesignScale(doc))),
           half(doc.scene().number(rows::scene::PAYSAGE, 3) / 2.0),
-          area(syntheticBlocksWritten(doc) ? SyntheticAreaOf(doc) : std::nullopt)
+          blocksWritten(syntheticBlocksWritten(doc)),
+          area(SyntheticAreaOf(doc, ref))
     {
     }
 
@@ -135,20 +136,31 @@ struct PlaceFrame
         else if (east < -180)
             east += 360;
         inArea = half <= 0 || (std::fabs(north) <= half && std::fabs(east) <= half);
-        inBlocks = !area || area->holds(at.latitude.decimal, at.longitude.decimal);
+        inBlocks = !blocksWritten || !area || area->holds(at.latitude.decimal, at.longitude.decimal);
     }
 };
 
+namespace {
+
 // Whether the scenery's area and its synthetic blocks hold each point of a
 // visible object.
-void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const PlaceFrame &frame, ProblemList &out)
+void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const CheckFrame &frame,
+                const CheckContext &context, ProblemList &out)
 {
     // Radio stations, positions and moving objects need no ground under them.
     if (kind != ObjectKind::Pis && kind != ObjectKind::Pol && kind != ObjectKind::Rte && kind != ObjectKind::Bat
         && kind != ObjectKind::P3d)
         return;
-    const std::vector<LocalPoint> points = positionsOf(doc, kind, number);
-    if (points.empty())
+    // The points of polygons and roads, else POSX and POSY.
+    const bool hasPoints = HasPoints(kind);
+    const int count = hasPoints ? doc.pointCount(kind, number) : 1;
+    auto pointAt = [&](int i) {
+        if (hasPoints)
+            return doc.point(kind, number, i + 1);
+        const PropertyTable &t = doc.object(kind, number)->rows;
+        return LocalPoint{t.number(rows::POSX, 1), t.number(rows::POSY, 1), 0};
+    };
+    if (count == 0)
         return;
     bool outsideArea = false, outsideBlocks = false;
     auto test = [&](double x, double y) {
@@ -157,11 +169,13 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const P
         outsideArea = outsideArea || !inArea;
         outsideBlocks = outsideBlocks || !inBlocks;
     };
-    if (points.size() > 4) {
+    if (count > 4) {
         // The corners of the points' box hold the points between them: when
         // all four lie inside, every point does.
-        double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-        for (const LocalPoint &p : points) {
+        const LocalPoint first = pointAt(0);
+        double x0 = first.x, x1 = x0, y0 = first.y, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            const LocalPoint p = pointAt(i);
             x0 = std::min(x0, p.x);
             x1 = std::max(x1, p.x);
             y0 = std::min(y0, p.y);
@@ -175,7 +189,8 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const P
             return;
         outsideArea = outsideBlocks = false;
     }
-    for (const LocalPoint &p : points) {
+    for (int i = 0; i < count; ++i) {
+        const LocalPoint p = pointAt(i);
         test(p.x, p.y);
         if (outsideArea && outsideBlocks)
             break;
@@ -183,13 +198,47 @@ void checkPlace(const SceneryDocument &doc, ObjectKind kind, int number, const P
     if (outsideArea)
         out.push_back(Problem::object(
             Severity::Warning, kind, number,
-            QStringLiteral("It lies outside the scenery's area (%1 degrees around the reference point, SCENE "
-                           "PAYSAGE): the simulator may not show it.")
+            words(context,
+                  "It lies outside the scenery's area (%1 degrees around the reference point, SCENE PAYSAGE): the "
+                  "simulator may not show it.",
+                  "L'objet se trouve hors de la zone de la scène (%1 degrés autour du point de référence, SCENE "
+                  "PAYSAGE) : le simulateur risque de ne pas l'afficher.")
                 .arg(2 * frame.half)));
     if (outsideBlocks)
-        out.push_back(Problem::object(Severity::Warning, kind, number,
-                                      QStringLiteral("It lies outside the synthetic scenery blocks written around "
-                                                     "the reference point.")));
+        out.push_back(Problem::object(
+            Severity::Warning, kind, number,
+            words(context, "It lies outside the synthetic scenery blocks written around the reference point.",
+                  "L'objet se trouve hors des blocs de paysage synthétique écrits autour du point de référence.")));
+}
+
+// Polygons and roads the source writes with too few points to enclose or
+// draw anything (none at all is the generator's decision).
+void checkPointCount(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
+                     ProblemList &out)
+{
+    const int n = HasPoints(kind) ? doc.pointCount(kind, number) : 0;
+    if (kind == ObjectKind::Pol && n > 0 && n < 3)
+        out.push_back(Problem::object(
+            Severity::Warning, kind, number,
+            (n == 1 ? words(context,
+                            "It has only 1 point: the area the source writes for it encloses nothing (a polygon "
+                            "needs at least three).",
+                            "Ce polygone n'a qu'un point : la surface que le code source écrit pour lui n'enferme "
+                            "rien (il en faut au moins trois).")
+                    : words(context,
+                            "It has only %1 points: the area the source writes for it encloses nothing (a polygon "
+                            "needs at least three).",
+                            "Ce polygone n'a que %1 points : la surface que le code source écrit pour lui "
+                            "n'enferme rien (il en faut au moins trois).")
+                          .arg(n))));
+    if (kind == ObjectKind::Rte && n == 1)
+        out.push_back(Problem::object(
+            Severity::Warning, kind, number,
+            words(context,
+                  "It has only 1 point: the line the source writes for it has no length (a road or line needs at "
+                  "least two).",
+                  "Elle n'a qu'un point : la ligne que le code source écrit pour elle n'a aucune longueur (une "
+                  "route ou une ligne en demande au moins deux).")));
 }
 
 // The generator's decisions on an object; true when it leaves out a 3D
@@ -238,8 +287,11 @@ bool checkSourceDecisions(const SceneryDocument &doc, ObjectKind kind, int i, co
             if (!context.rules.exists(file))
                 out.push_back(Problem::object(
                     Severity::Error, kind, i,
-                    QStringLiteral("The macro file \"%1\" of its type \"%2\" is missing from the program's data "
-                                   "folder: the assembler cannot build the scenery.")
+                    words(context,
+                          "The macro file \"%1\" of its type \"%2\" is missing from the program's data folder: "
+                          "the assembler cannot build the scenery.",
+                          "Le fichier macro \"%1\" de son type \"%2\" manque dans le dossier de données du "
+                          "programme : l'assembleur ne peut pas construire la scène.")
                         .arg(file, t.text(rows::p3d::TYPE, 1).trimmed())));
         }
         break;
@@ -260,7 +312,7 @@ QString navaidId(const PropertyTable &t, int row)
     return t.text(row, 1).trimmed().toUpper();
 }
 
-void checkNavaids(const SceneryDocument &doc, ProblemList &out)
+void checkNavaids(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
 {
     struct Station
     {
@@ -286,8 +338,10 @@ void checkNavaids(const SceneryDocument &doc, ProblemList &out)
                 continue;
             out.push_back(Problem::object(
                 Severity::Warning, second.kind, second.number,
-                QStringLiteral("Its identifier %1 and frequency %2 are those of %3 %4: the simulator tunes only one "
-                               "of them.")
+                words(context,
+                      "Its identifier %1 and frequency %2 are those of %3 %4: the simulator tunes only one of them.",
+                      "Son identifiant %1 et sa fréquence %2 sont ceux du %3 %4 : le simulateur ne capte que l'un "
+                      "des deux.")
                     .arg(second.id)
                     .arg(second.frequency)
                     .arg(first.kind == ObjectKind::Vor ? QStringLiteral("VOR") : QStringLiteral("NDB"))
@@ -332,7 +386,15 @@ bool overlap(const RunwayBox &a, const RunwayBox &b)
     return true;
 }
 
-void checkRunways(const SceneryDocument &doc, ProblemList &out)
+// The whole part of a runway ID as the key that runways of one ID share: any
+// number a file holds, without a conversion that could leave the whole numbers.
+QString runwayIdKey(double id)
+{
+    const double whole = std::trunc(id);
+    return QString::number(whole == 0 ? 0.0 : whole, 'f', 0);
+}
+
+void checkRunways(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
 {
     using namespace rows::pis;
     const int count = doc.count(ObjectKind::Pis);
@@ -343,10 +405,10 @@ void checkRunways(const SceneryDocument &doc, ProblemList &out)
         const PropertyTable &t = doc.object(ObjectKind::Pis, i)->rows;
         boxes.push_back(runwayBox(t, scale));
         const QString side = t.text(ID, 2).trimmed().toUpper();
-        ids.push_back(QString::number(int(t.number(ID, 1))) + (side == QLatin1String("C") || side == QLatin1String("L")
-                                                                       || side == QLatin1String("R")
-                                                                   ? side
-                                                                   : QString()));
+        ids.push_back(runwayIdKey(t.number(ID, 1))
+                      + (side == QLatin1String("C") || side == QLatin1String("L") || side == QLatin1String("R")
+                             ? side
+                             : QString()));
         const double id = t.number(ID, 1);
         const double heading = t.number(CAP, 1);
         if (id >= 1 && id <= 36 && id == std::floor(id) && heading >= 0 && heading < 360) {
@@ -356,7 +418,8 @@ void checkRunways(const SceneryDocument &doc, ProblemList &out)
             if (apart > 1)
                 out.push_back(Problem::object(
                     Severity::Warning, ObjectKind::Pis, i,
-                    QStringLiteral("Its ID %1 does not match its heading %2 degrees, which gives runway %3.")
+                    words(context, "Its ID %1 does not match its heading %2 degrees, which gives runway %3.",
+                          "Son ID %1 ne correspond pas à son orientation de %2 degrés, qui donne la piste %3.")
                         .arg(int(id), 2, 10, QLatin1Char('0'))
                         .arg(heading)
                         .arg(expected, 2, 10, QLatin1Char('0'))));
@@ -367,7 +430,10 @@ void checkRunways(const SceneryDocument &doc, ProblemList &out)
             if (ids[size_t(a)] == ids[size_t(b)] && overlap(boxes[size_t(a)], boxes[size_t(b)])) {
                 out.push_back(Problem::object(
                     Severity::Warning, ObjectKind::Pis, b + 1,
-                    QStringLiteral("It lies over runway %1, which has the same ID %2.").arg(a + 1).arg(ids[size_t(a)])));
+                    words(context, "It lies over runway %1, which has the same ID %2.",
+                          "Elle recouvre la piste %1, qui a le même ID %2.")
+                        .arg(a + 1)
+                        .arg(ids[size_t(a)])));
                 break;
             }
 }
@@ -458,7 +524,7 @@ void ForgetFiles(CheckContext &context)
 namespace {
 
 void checkObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
-                 const RuleContext &rules, const PlaceFrame &frame, ProblemList &out)
+                 const RuleContext &rules, const CheckFrame &frame, ProblemList &out)
 {
     const size_t first = out.size();
     // A macro file the generator leaves out is not reported a second time as
@@ -469,9 +535,10 @@ void checkObject(const SceneryDocument &doc, ObjectKind kind, int number, const 
         if (!(macroLeftOut && r.control == QLatin1String("Text1")))
             refusals.push_back(Problem::object(Severity::Error, kind, number, r.message));
     out.insert(out.begin() + qsizetype(first), refusals.begin(), refusals.end());
+    checkPointCount(doc, kind, number, context, out);
     checkTexts(doc.object(kind, number)->rows, Problem::object(Severity::Warning, kind, number, QString()),
-               kind == ObjectKind::P3d ? rows::p3d::TYPE : 0, out);
-    checkPlace(doc, kind, number, frame, out);
+               kind == ObjectKind::P3d ? rows::p3d::TYPE : 0, context, out);
+    checkPlace(doc, kind, number, frame, context, out);
 }
 
 RuleContext rulesFor(const SceneryDocument &doc, const CheckContext &context)
@@ -481,7 +548,7 @@ RuleContext rulesFor(const SceneryDocument &doc, const CheckContext &context)
     return rules;
 }
 
-void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &context, const PlaceFrame &frame,
+void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &context, const CheckFrame &frame,
                std::vector<ProblemList> &lists)
 {
     const RuleContext rules = rulesFor(doc, context);
@@ -490,24 +557,16 @@ void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &
         checkObject(doc, kind, i, context, rules, frame, lists[size_t(i - 1)]);
 }
 
-} // namespace
-
-void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
-                 ProblemList &out)
+// What the sections decide by themselves: the refusals of the design-wide
+// editors, the include and macro lines, the texts of GENERAL and SCENE, the
+// synthetic blocks.
+void checkSectionsAlone(const SceneryDocument &doc, const CheckContext &context, const CheckFrame &frame,
+                        ProblemList &out)
 {
-    checkObject(doc, kind, number, context, rulesFor(doc, context), PlaceFrame(doc), out);
-}
-
-void CheckSections(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
-{
-    RuleContext rules = context.rules;
-    rules.doc = &doc;
-    for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rules))
+    for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rulesFor(doc, context)))
         out.push_back(sectionProblem(r));
-    if (const auto p = CircuitLeftOut(doc))
-        out.push_back(*p);
-    if (syntheticBlocksWritten(doc))
-        if (const auto p = SyntheticBlocksLeftOut(doc))
+    if (frame.blocksWritten)
+        if (const auto p = SyntheticBlocksLeftOut(frame.area))
             out.push_back(*p);
 
     // Files the source names: the build stops on one it cannot name.
@@ -532,9 +591,16 @@ void CheckSections(const SceneryDocument &doc, const CheckContext &context, Prob
                        Problem::macroLine(Severity::Error, line, QString()));
         }
     }
-    checkTexts(doc.general(), Problem::ofSection(Severity::Warning, Section::General, QString()), 0, out);
-    checkTexts(doc.scene(), Problem::ofSection(Severity::Warning, Section::Scene, QString()), 0, out);
+    checkTexts(doc.general(), Problem::ofSection(Severity::Warning, Section::General, QString()), 0, context, out);
+    checkTexts(doc.scene(), Problem::ofSection(Severity::Warning, Section::Scene, QString()), 0, context, out);
+}
 
+// What the sections decide with the objects: the circuit aircraft (it needs a
+// runway), the textures of the objects, the folder of the catalogue's macros.
+void checkSectionsWithObjects(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
+{
+    if (const auto p = CircuitLeftOut(doc))
+        out.push_back(*p);
     const bool catalogueMacros = [&doc] {
         for (int i = 1; i <= doc.count(ObjectKind::P3d); ++i) {
             const PropertyTable &t = doc.object(ObjectKind::P3d, i)->rows;
@@ -550,20 +616,37 @@ void CheckSections(const SceneryDocument &doc, const CheckContext &context, Prob
             if (!name.isEmpty() && !context.textureInstalled(name))
                 out.push_back(Problem::design(
                     Severity::Warning,
-                    QStringLiteral("The texture file %1 is not found in the simulator's texture folders: the "
-                                   "scenery will not show correctly.")
+                    words(context,
+                          "The texture file %1 is not found in the simulator's texture folders: the scenery will "
+                          "not show correctly.",
+                          "Le fichier de texture %1 est introuvable dans les dossiers de textures du simulateur : "
+                          "la scène ne s'affichera pas correctement.")
                         .arg(name)));
         }
     if (catalogueMacros && !IsSourceSafePath(context.programFolder))
         out.push_back(Problem::design(Severity::Error, UnsafeFolderMessage(context.programFolder)));
 }
 
-void CheckAcross(const SceneryDocument &doc, ProblemList &out)
+} // namespace
+
+void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const CheckContext &context,
+                 ProblemList &out)
+{
+    checkObject(doc, kind, number, context, rulesFor(doc, context), CheckFrame(doc), out);
+}
+
+void CheckSections(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
+{
+    checkSectionsAlone(doc, context, CheckFrame(doc), out);
+    checkSectionsWithObjects(doc, context, out);
+}
+
+void CheckAcross(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
 {
     const std::vector<Problem> mountains = MountainMismatches(doc);
     out.insert(out.end(), mountains.begin(), mountains.end());
-    checkNavaids(doc, out);
-    checkRunways(doc, out);
+    checkNavaids(doc, context, out);
+    checkRunways(doc, context, out);
 }
 
 void SortProblems(ProblemList &problems)
@@ -583,13 +666,14 @@ void SortProblems(ProblemList &problems)
 ProblemList CheckDesign(const SceneryDocument &doc, const CheckContext &context)
 {
     ProblemList out;
-    CheckSections(doc, context, out);
+    const CheckFrame frame(doc);
+    checkSectionsAlone(doc, context, frame, out);
+    checkSectionsWithObjects(doc, context, out);
     const RuleContext rules = rulesFor(doc, context);
-    const PlaceFrame frame(doc);
     for (ObjectKind kind : AllObjectKinds)
         for (int i = 1; i <= doc.count(kind); ++i)
             checkObject(doc, kind, i, context, rules, frame, out);
-    CheckAcross(doc, out);
+    CheckAcross(doc, context, out);
     SortProblems(out);
     return out;
 }
@@ -618,52 +702,51 @@ QString SeverityWord(Severity severity)
 
 void ProblemTracker::reset(const SceneryDocument &doc, const CheckContext &context)
 {
-    const PlaceFrame frame(doc);
+    m_frame = std::make_shared<const CheckFrame>(doc);
+    m_sectionsAlone.clear();
+    checkSectionsAlone(doc, context, *m_frame, m_sectionsAlone);
     for (ObjectKind kind : AllObjectKinds)
-        veldrin::checkKind(doc, kind, context, frame, m_objects[size_t(KindIndex(kind))]);
+        veldrin::checkKind(doc, kind, context, *m_frame, m_objects[size_t(KindIndex(kind))]);
     checkShared(doc, context);
 }
 
 void ProblemTracker::update(const SceneryDocument &doc, const CheckContext &context, const ChangeScope &scope)
 {
-    switch (scope.area) {
-    case ChangeArea::Object: {
+    if (!m_frame || scope.area == ChangeArea::Sections || scope.area == ChangeArea::Everything) {
+        reset(doc, context);
+        return;
+    }
+    // Objects alone changed: the sections' own problems and the frame stay.
+    if (scope.area == ChangeArea::Object) {
         std::vector<ProblemList> &list = m_objects[size_t(KindIndex(scope.kind))];
         if (int(list.size()) != doc.count(scope.kind) || scope.number < 1 || scope.number > doc.count(scope.kind)) {
             checkKind(doc, context, scope.kind);
         } else {
             ProblemList &mine = list[size_t(scope.number - 1)];
             mine.clear();
-            CheckObject(doc, scope.kind, scope.number, context, mine);
+            checkObject(doc, scope.kind, scope.number, context, rulesFor(doc, context), *m_frame, mine);
         }
-        break;
-    }
-    case ChangeArea::Table:
+    } else {
         // Objects came or went: their numbers moved, and the polygons' count
         // decides which mountain bases they may name.
         checkKind(doc, context, scope.kind);
-        break;
-    case ChangeArea::Sections:
-    case ChangeArea::Everything:
-        reset(doc, context);
-        return;
     }
-    // The sections (a runway more or less decides the circuit) and the checks
-    // between objects follow every change.
+    // What the sections decide with the objects (a runway more or less
+    // decides the circuit) and the checks between objects follow every change.
     checkShared(doc, context);
 }
 
 void ProblemTracker::checkKind(const SceneryDocument &doc, const CheckContext &context, ObjectKind kind)
 {
-    veldrin::checkKind(doc, kind, context, PlaceFrame(doc), m_objects[size_t(KindIndex(kind))]);
+    veldrin::checkKind(doc, kind, context, *m_frame, m_objects[size_t(KindIndex(kind))]);
 }
 
 void ProblemTracker::checkShared(const SceneryDocument &doc, const CheckContext &context)
 {
     m_sections.clear();
-    CheckSections(doc, context, m_sections);
+    checkSectionsWithObjects(doc, context, m_sections);
     m_across.clear();
-    CheckAcross(doc, m_across);
+    CheckAcross(doc, context, m_across);
     count();
 }
 
@@ -677,13 +760,15 @@ void ProblemTracker::count()
     for (const auto &kind : m_objects)
         for (const ProblemList &list : kind)
             add(list);
+    add(m_sectionsAlone);
     add(m_sections);
     add(m_across);
 }
 
 ProblemList ProblemTracker::problems() const
 {
-    ProblemList out = m_sections;
+    ProblemList out = m_sectionsAlone;
+    out.insert(out.end(), m_sections.begin(), m_sections.end());
     for (const auto &kind : m_objects)
         for (const ProblemList &list : kind)
             out.insert(out.end(), list.begin(), list.end());

@@ -13,7 +13,9 @@ namespace veldrin {
 
 int RunwayIdForHeading(double heading)
 {
-    if (!std::isfinite(heading))
+    // A heading no compass shows (read from a file) gives no number beyond
+    // the last one.
+    if (!std::isfinite(heading) || std::fabs(heading) > 1e9)
         return 36;
     double id = RoundHalfEven(heading / 10.0);
     if (id < 0)

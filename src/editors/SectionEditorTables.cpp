@@ -175,7 +175,9 @@ QString IncludeMissingText(const QString &name, const QString &folder)
 int IncludeLineCount(const SectionsState &sections)
 {
     const double n = sections.sections[size_t(Section::Inclure)].number(rows::inclure::MAX, 1);
-    return n > 0 ? std::min(int(n), MaxMacroLines) : 0;
+    // Compared before any conversion: a count read from a file may lie beyond
+    // the whole numbers.
+    return n >= MaxMacroLines ? MaxMacroLines : n > 0 ? int(n) : 0;
 }
 
 std::span<const FieldEntry> ExclusionLegacyFields()

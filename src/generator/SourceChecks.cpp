@@ -330,6 +330,12 @@ std::optional<Problem> MacroLineLeftOut(const SceneryDocument &doc, int line)
 bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row, qint64 &column,
                       const std::vector<LatitudeBand> &nearBands)
 {
+    // A longitude beyond one turn names the same meridian as its remainder
+    // (and keeps the column below within the range of whole numbers).
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return false;
+    if (std::fabs(longitude) > 360)
+        longitude = std::fmod(longitude, 360.0);
     const qint64 parts = qint64(1) << (level - 1);
     const double phiA = std::fabs(latitude);
     // The first band whose limits hold the latitude: one of the near bands
@@ -385,7 +391,11 @@ bool SyntheticArea::holds(double latitude, double longitude) const
 
 std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc)
 {
-    const ReferencePoint ref = ComputeReferencePoint(doc.reference(), DesignScale(doc));
+    return SyntheticAreaOf(doc, ComputeReferencePoint(doc.reference(), DesignScale(doc)));
+}
+
+std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc, const ReferencePoint &ref)
+{
     SyntheticArea area;
     if (std::floor(ref.latitude.degrees) > 85)
         area.level = 3;
@@ -408,7 +418,12 @@ std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc)
 
 std::optional<Problem> SyntheticBlocksLeftOut(const SceneryDocument &doc)
 {
-    if (SyntheticAreaOf(doc))
+    return SyntheticBlocksLeftOut(SyntheticAreaOf(doc));
+}
+
+std::optional<Problem> SyntheticBlocksLeftOut(const std::optional<SyntheticArea> &area)
+{
+    if (area)
         return std::nullopt;
     return Problem::ofSection(
         Severity::Error, Section::Reference,

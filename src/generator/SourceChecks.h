@@ -6,6 +6,7 @@
 // changed); the design check lists the same problems before any source is
 // written.
 
+#include "model/Geo.h"
 #include "model/LocalPoint.h"
 #include "model/Problem.h"
 #include "model/SyntheticGrid.h"
@@ -122,6 +123,8 @@ struct SyntheticArea
     bool holds(double latitude, double longitude) const;
 };
 std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc);
+// The same around a reference point already computed from the design.
+std::optional<SyntheticArea> SyntheticAreaOf(const SceneryDocument &doc, const ReferencePoint &ref);
 // The row and column of the block at `level` that holds a point; false beyond
 // the last band.
 // `nearBands` (in order of their numbers) are taken for a latitude they hold
@@ -132,5 +135,7 @@ bool SyntheticBlockAt(double latitude, double longitude, int level, qint64 &row,
 // The synthetic scenery blocks: left out for a reference latitude beyond the
 // last band.
 std::optional<Problem> SyntheticBlocksLeftOut(const SceneryDocument &doc);
+// The same for the area SyntheticAreaOf gave.
+std::optional<Problem> SyntheticBlocksLeftOut(const std::optional<SyntheticArea> &area);
 
 } // namespace veldrin

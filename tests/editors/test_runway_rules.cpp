@@ -11,6 +11,8 @@ TEST(RunwayRules, HeadingGivesTheRunwayNumber)
     const struct { double heading; int id; } cases[] = {
         {0, 36}, {3, 36}, {5, 36}, {6, 1}, {15, 2}, {25, 2}, {184.9, 18}, {185, 18}, {355, 36},
         {359.9, 36}, {-20, 34}, {400, 4}, {NAN, 36},
+        // Headings read from a file that no compass shows.
+        {1e300, 36}, {-1e300, 36}, {3e10, 36}, {INFINITY, 36},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RunwayIdForHeading(c.heading), c.id) << c.heading;

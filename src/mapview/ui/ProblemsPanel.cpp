@@ -4,6 +4,8 @@
 
 #include "model/DesignSnapshot.h"
 #include "model/SceneryDocument.h"
+#include "settings/MainWindowTexts.h"
+#include "settings/Preferences.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -27,7 +29,8 @@ ProblemsPanel::ProblemsPanel(DesignSession &session, QWidget *parent)
     m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     setWidget(m_list);
-    setFrench(false);
+    m_french = IsFrench(m_session.preferences().Language);
+    setCaptions();
 
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { choose(item, false); });
     connect(m_list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { choose(item, true); });
@@ -37,13 +40,22 @@ ProblemsPanel::ProblemsPanel(DesignSession &session, QWidget *parent)
 
 void ProblemsPanel::setFrench(bool french)
 {
+    if (french == m_french)
+        return;
     m_french = french;
-    setWindowTitle(french ? QStringLiteral("Problèmes") : QStringLiteral("Problems"));
-    m_list->setHeaderLabels(french ? QStringList{QStringLiteral("Gravité"), QStringLiteral("Objet"),
-                                                 QStringLiteral("Problème")}
-                                   : QStringList{QStringLiteral("Severity"), QStringLiteral("Object"),
-                                                 QStringLiteral("Problem")});
-    fill();
+    setCaptions();
+    // The check words its own texts in the language: the design is checked again.
+    m_context.french = french;
+    follow(ChangeScope::everything());
+}
+
+void ProblemsPanel::setCaptions()
+{
+    setWindowTitle(m_french ? QStringLiteral("Problèmes") : QStringLiteral("Problems"));
+    m_list->setHeaderLabels(m_french ? QStringList{QStringLiteral("Gravité"), QStringLiteral("Objet"),
+                                                   QStringLiteral("Problème")}
+                                     : QStringList{QStringLiteral("Severity"), QStringLiteral("Object"),
+                                                   QStringLiteral("Problem")});
 }
 
 void ProblemsPanel::recheck()
@@ -64,6 +76,7 @@ void ProblemsPanel::follow(const ChangeScope &scope)
     // Save As may move the design: its files are then looked for elsewhere.
     if (!m_context.rules.fileExists || folder != m_context.rules.designFolder) {
         m_context = CheckContextFor(m_session.preferences(), folder);
+        m_context.french = m_french;
         what = ChangeScope::everything();
     }
     if (what.area == ChangeArea::Everything)

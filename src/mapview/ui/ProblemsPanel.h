@@ -34,12 +34,17 @@ public:
     void recheck();
     // "3 errors, 1 warning", or "No problems".
     QString countText() const;
+    // The panel's captions and the texts the check words itself in French
+    // (else English); the design is checked again when the language changes.
+    // The panel starts in the language of the preferences.
     void setFrench(bool french);
+    bool french() const { return m_french; }
 
 Q_SIGNALS:
     void countChanged(const QString &text);
 
 private:
+    void setCaptions();
     void follow(const ChangeScope &scope);
     void fill();
     void choose(QTreeWidgetItem *item, bool edit);
