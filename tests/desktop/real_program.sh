@@ -82,6 +82,24 @@ gone() {
   fail "the window \"$1\" stayed open"
 }
 
+# File > Exit through its shortcut (No to a question about saving); the
+# program must end with exit status 0 and no report of a fault.
+quit_and_check() {
+  xdotool key ctrl+q
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$app" 2>/dev/null; then
+    xdotool key alt+n
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
+  fi
+  kill -0 "$app" 2>/dev/null && fail "$1: the program did not end after File > Exit"
+  wait "$app"; local status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+  if grep -E 'Sanitizer|runtime error|Segmentation|Aborted|QObject::|QWidget::' "$work/stderr" >/dev/null; then
+    fail "$1: the program reported faults"
+  fi
+}
+
 cd "$work/design"
 
 # Every example opens without a question and quits with exit status 0.
@@ -92,15 +110,7 @@ for example in "$source_dir"/examples/*.vdn; do
   await "$name" >/dev/null
   sleep 0.5
   [ -z "$(xdotool search --onlyvisible --name '^Veldrin' 2>/dev/null)" ] || fail "$name opened with a message"
-  xdotool key ctrl+q
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$app" 2>/dev/null && fail "$name: the program did not end after File > Exit"
-  wait "$app"; status=$?
-  app=""
-  [ "$status" -eq 0 ] || fail "$name: exit status $status"
-  if grep -E 'Sanitizer|runtime error|Segmentation|Aborted' "$work/stderr" >/dev/null; then
-    fail "$name: the program reported faults"
-  fi
+  quit_and_check "$name"
 done
 
 "$veldrin" "$work/design/missing.vdn" 2>"$work/stderr" & app=$!
@@ -134,20 +144,7 @@ await "[Dd]istribution" >/dev/null
 xdotool key Escape
 gone "[Dd]istribution"
 
-# File > Exit through its shortcut.
+# File > Exit.
 await "missing.vdn" >/dev/null
-xdotool key ctrl+q
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$app" 2>/dev/null; then
-  # A question about saving may be up: No.
-  xdotool key alt+n
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
-fi
-kill -0 "$app" 2>/dev/null && fail "the program did not end after File > Exit"
-wait "$app"; status=$?
-app=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-if grep -E 'Sanitizer|runtime error|Segmentation|Aborted|QObject::|QWidget::' "$work/stderr" >/dev/null; then
-  fail "the program reported faults"
-fi
+quit_and_check missing.vdn
 echo "real_program: started, used and quit with exit status 0"
