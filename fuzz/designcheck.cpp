@@ -8,6 +8,7 @@
 #include "model/SceneryDocument.h"
 #include "settings/Preferences.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,12 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                 QStringLiteral("/nonexistent-veldrin-fuzz")};
     ReadDesignBytes(doc, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), design, options,
                     sink);
-    static const CheckContext context = [] {
+    // No file is looked for: every look-up answers at once, and nothing is
+    // remembered from one input to the next. Inputs of odd size are checked
+    // with the French texts.
+    static const std::array<CheckContext, 2> contexts = [] {
         CheckContext c = CheckContextFor(DefaultPreferences(), QStringLiteral("/nonexistent-veldrin-fuzz"));
         c.rules.fileExists = [](const QString &) { return false; };
+        c.rules.fileFoundAnyCase = [](const QString &) { return false; };
         c.rules.textureFound = [](const QString &) { return false; };
-        return c;
+        c.textureInstalled = [](const QString &) { return false; };
+        CheckContext french = c;
+        french.french = true;
+        return std::array<CheckContext, 2>{c, french};
     }();
+    const CheckContext &context = contexts[size % 2];
     const ProblemList whole = CheckDesign(doc, context);
     ProblemTracker tracker;
     tracker.reset(doc, context);

@@ -548,10 +548,9 @@ RuleContext rulesFor(const SceneryDocument &doc, const CheckContext &context)
     return rules;
 }
 
-void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &context, const CheckFrame &frame,
-               std::vector<ProblemList> &lists)
+void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &context, const RuleContext &rules,
+               const CheckFrame &frame, std::vector<ProblemList> &lists)
 {
-    const RuleContext rules = rulesFor(doc, context);
     lists.assign(size_t(doc.count(kind)), {});
     for (int i = 1; i <= doc.count(kind); ++i)
         checkObject(doc, kind, i, context, rules, frame, lists[size_t(i - 1)]);
@@ -560,10 +559,10 @@ void checkKind(const SceneryDocument &doc, ObjectKind kind, const CheckContext &
 // What the sections decide by themselves: the refusals of the design-wide
 // editors, the include and macro lines, the texts of GENERAL and SCENE, the
 // synthetic blocks.
-void checkSectionsAlone(const SceneryDocument &doc, const CheckContext &context, const CheckFrame &frame,
-                        ProblemList &out)
+void checkSectionsAlone(const SceneryDocument &doc, const CheckContext &context, const RuleContext &rules,
+                        const CheckFrame &frame, ProblemList &out)
 {
-    for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rulesFor(doc, context)))
+    for (const Refusal &r : SectionRefusals(EditCopy::ofSections(doc), rules))
         out.push_back(sectionProblem(r));
     if (frame.blocksWritten)
         if (const auto p = SyntheticBlocksLeftOut(frame.area))
@@ -637,7 +636,7 @@ void CheckObject(const SceneryDocument &doc, ObjectKind kind, int number, const 
 
 void CheckSections(const SceneryDocument &doc, const CheckContext &context, ProblemList &out)
 {
-    checkSectionsAlone(doc, context, CheckFrame(doc), out);
+    checkSectionsAlone(doc, context, rulesFor(doc, context), CheckFrame(doc), out);
     checkSectionsWithObjects(doc, context, out);
 }
 
@@ -667,9 +666,9 @@ ProblemList CheckDesign(const SceneryDocument &doc, const CheckContext &context)
 {
     ProblemList out;
     const CheckFrame frame(doc);
-    checkSectionsAlone(doc, context, frame, out);
-    checkSectionsWithObjects(doc, context, out);
     const RuleContext rules = rulesFor(doc, context);
+    checkSectionsAlone(doc, context, rules, frame, out);
+    checkSectionsWithObjects(doc, context, out);
     for (ObjectKind kind : AllObjectKinds)
         for (int i = 1; i <= doc.count(kind); ++i)
             checkObject(doc, kind, i, context, rules, frame, out);
@@ -703,10 +702,11 @@ QString SeverityWord(Severity severity)
 void ProblemTracker::reset(const SceneryDocument &doc, const CheckContext &context)
 {
     m_frame = std::make_shared<const CheckFrame>(doc);
+    const RuleContext rules = rulesFor(doc, context);
     m_sectionsAlone.clear();
-    checkSectionsAlone(doc, context, *m_frame, m_sectionsAlone);
+    checkSectionsAlone(doc, context, rules, *m_frame, m_sectionsAlone);
     for (ObjectKind kind : AllObjectKinds)
-        veldrin::checkKind(doc, kind, context, *m_frame, m_objects[size_t(KindIndex(kind))]);
+        veldrin::checkKind(doc, kind, context, rules, *m_frame, m_objects[size_t(KindIndex(kind))]);
     checkShared(doc, context);
 }
 
@@ -738,7 +738,7 @@ void ProblemTracker::update(const SceneryDocument &doc, const CheckContext &cont
 
 void ProblemTracker::checkKind(const SceneryDocument &doc, const CheckContext &context, ObjectKind kind)
 {
-    veldrin::checkKind(doc, kind, context, *m_frame, m_objects[size_t(KindIndex(kind))]);
+    veldrin::checkKind(doc, kind, context, rulesFor(doc, context), *m_frame, m_objects[size_t(KindIndex(kind))]);
 }
 
 void ProblemTracker::checkShared(const SceneryDocument &doc, const CheckContext &context)

@@ -119,12 +119,15 @@ std::vector<Refusal> Polygon(const EditCopy &copy, const RuleContext &context)
             out.push_back(refusalOf("TextTextureReso", QString::fromUtf8(kPolygonResolutionMessage)));
     }
 
-    // The table: an empty range reads as 0 before its test.
-    EditCopy tidied = copy;
-    PropertyTable &tidiedRows = tidied.object().rows;
-    if (rows.text(rows::pol::RANGE, 1).trimmed().isEmpty())
-        tidiedRows.set(rows::pol::RANGE, 1, Cell(QStringLiteral("0")));
-    AddTableRefusals(kPolygonFields, tidied, out);
+    // The table: an empty range reads as 0 before its test (on a copy made
+    // only then: the polygon's points are copied with it).
+    if (rows.text(rows::pol::RANGE, 1).trimmed().isEmpty()) {
+        EditCopy tidied = copy;
+        tidied.object().rows.set(rows::pol::RANGE, 1, Cell(QStringLiteral("0")));
+        AddTableRefusals(kPolygonFields, tidied, out);
+    } else {
+        AddTableRefusals(kPolygonFields, copy, out);
+    }
 
     QString layer = rows.text(rows::pol::LAYER, 1);
     if (!PolygonLayerPasses(layer))

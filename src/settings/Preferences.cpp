@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veldrin {
 
@@ -95,34 +96,39 @@ int clampToInt32(double v)
         .value_or(0);
 }
 
-// The values of one group, looked up by name without regard to case.
+// The values of one group, looked up by name without regard to case. The
+// group's values are taken from the store once: a file holds few of the
+// names asked for, and each question to the store costs more than the answer.
 class GroupReader
 {
 public:
-    GroupReader(QSettings &store, const QString &path) : m_store(store), m_path(path)
+    GroupReader(QSettings &store, const QString &path)
     {
-        m_store.beginGroup(path);
-        const QStringList keys = m_store.childKeys();
-        m_store.endGroup();
-        for (const QString &k : keys) {
-            const QString lower = k.toLower();
-            if (!m_keys.contains(lower))
-                m_keys.insert(lower, k);
-        }
+        store.beginGroup(path);
+        const QStringList keys = store.childKeys();
+        for (const QString &k : keys)
+            m_byLower[k.toLower()].push_back({k, store.value(k)});
+        store.endGroup();
     }
 
     std::optional<QString> text(const char *name) const
     {
-        // The exact spelling first, then any other spelling of the name.
-        const QString wanted = QString::fromLatin1(name);
-        QString key = wanted;
-        if (!m_store.contains(m_path + u'/' + key)) {
-            const auto it = m_keys.constFind(wanted.toLower());
-            if (it == m_keys.cend())
-                return std::nullopt;
-            key = it.value();
-        }
-        const QVariant v = m_store.value(m_path + u'/' + key);
+        // Names are ASCII: one buffer holds each in lower case.
+        const QLatin1StringView wanted(name);
+        m_lower.resize(wanted.size());
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            m_lower[i] = QChar(wanted[i]).toLower();
+        const auto it = m_byLower.constFind(m_lower);
+        if (it == m_byLower.cend())
+            return std::nullopt;
+        // The exact spelling first, then the first other spelling of the name.
+        const Spelling *chosen = &it->front();
+        for (const Spelling &s : *it)
+            if (s.name == wanted) {
+                chosen = &s;
+                break;
+            }
+        const QVariant &v = chosen->value;
         if (v.metaType().id() == QMetaType::QStringList)
             return v.toStringList().join(QStringLiteral(", "));
         return v.toString();
@@ -161,9 +167,13 @@ public:
     }
 
 private:
-    QSettings &m_store;
-    QString m_path;
-    QHash<QString, QString> m_keys;  // lower-case name -> stored name
+    struct Spelling
+    {
+        QString name;
+        QVariant value;
+    };
+    QHash<QString, std::vector<Spelling>> m_byLower;  // lower-case name -> its spellings in the file's order
+    mutable QString m_lower;
 };
 
 // Writes values into one group, dropping other spellings of the same name.
