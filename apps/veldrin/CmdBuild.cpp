@@ -38,9 +38,9 @@ private:
 
 } // namespace
 
-int RunBuildCommand(const QStringList &arguments)
+int RunBuildCommand(const ParsedCommandLine &command)
 {
-    const QString file = OptionValue(arguments, QStringLiteral("--build"));
+    const QString file = command.value("--build");
     if (file.isEmpty()) {
         QTextStream(stderr) << "usage: veldrin --build FILE.vdn\n";
         return 2;
@@ -89,10 +89,10 @@ int RunBuildCommand(const QStringList &arguments)
     return outcome.ok() ? 0 : 1;
 }
 
-int RunImportBglCommand(const QStringList &arguments)
+int RunImportBglCommand(const ParsedCommandLine &command)
 {
-    const QString bgl = OptionValue(arguments, QStringLiteral("--import-bgl"));
-    const QString target = OptionValue(arguments, QStringLiteral("--save-as"));
+    const QString bgl = command.value("--import-bgl");
+    const QString target = command.value("--save-as");
     if (bgl.isEmpty() || target.isEmpty()) {
         QTextStream(stderr) << "usage: veldrin --import-bgl FILE.bgl --save-as OUT.vdn\n";
         return 2;

@@ -16,21 +16,6 @@ namespace veldrin {
 
 namespace {
 
-// The first argument that is neither an option nor the value of `valueOption`.
-QString positional(const QStringList &arguments, const QString &valueOption)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == valueOption) {
-            ++i;
-            continue;
-        }
-        if (!a.startsWith(QLatin1String("--")))
-            return a;
-    }
-    return {};
-}
-
 int usage(const char *text)
 {
     QTextStream(stderr) << "usage: veldrin " << text << '\n';
@@ -39,9 +24,9 @@ int usage(const char *text)
 
 } // namespace
 
-int RunCheckCommand(const QStringList &arguments)
+int RunCheckCommand(const ParsedCommandLine &command)
 {
-    const QString file = OptionValue(arguments, QStringLiteral("--check"));
+    const QString file = command.value("--check");
     if (file.isEmpty())
         return usage("--check FILE.vdn");
     const Preferences prefs = UserPreferences();
@@ -67,10 +52,10 @@ int RunCheckCommand(const QStringList &arguments)
     return 0;
 }
 
-int RunSaveAsCommand(const QStringList &arguments)
+int RunSaveAsCommand(const ParsedCommandLine &command)
 {
-    const QString target = OptionValue(arguments, QStringLiteral("--save-as"));
-    const QString file = positional(arguments, QStringLiteral("--save-as"));
+    const QString target = command.value("--save-as");
+    const QString file = command.positionals.value(0);
     if (target.isEmpty() || file.isEmpty())
         return usage("--save-as OUT.vdn FILE.vdn");
     const Preferences prefs = UserPreferences();

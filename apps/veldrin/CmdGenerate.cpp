@@ -35,9 +35,9 @@ QDateTime headerTime(bool &refused)
 
 } // namespace
 
-int RunGenerateCommand(const QStringList &arguments)
+int RunGenerateCommand(const ParsedCommandLine &command)
 {
-    const QString file = OptionValue(arguments, QStringLiteral("--generate"));
+    const QString file = command.value("--generate");
     if (file.isEmpty()) {
         QTextStream(stderr) << "usage: veldrin --generate FILE.vdn\n";
         return 2;

@@ -24,12 +24,12 @@ int usage()
 
 } // namespace
 
-int RunImportSourceCommand(const QStringList &arguments)
+int RunImportSourceCommand(const ParsedCommandLine &command)
 {
-    const QString source = OptionValue(arguments, QStringLiteral("--import-source"));
-    const QString into = OptionValue(arguments, QStringLiteral("--into"));
-    const QString target = OptionValue(arguments, QStringLiteral("--save-as"));
-    if (source.isEmpty() || target.isEmpty() || (arguments.contains(QStringLiteral("--into")) && into.isEmpty()))
+    const QString source = command.value("--import-source");
+    const QString into = command.value("--into");
+    const QString target = command.value("--save-as");
+    if (source.isEmpty() || target.isEmpty() || (command.has("--into") && into.isEmpty()))
         return usage();
 
     if (RefuseOutputOnInput(target, source))

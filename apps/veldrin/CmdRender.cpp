@@ -27,23 +27,6 @@ int usage()
     return 2;
 }
 
-// The arguments that are neither options nor option values, in order.
-QStringList positionals(const QStringList &arguments)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == u"--render")
-            continue;
-        if (a == u"--size") {
-            ++i;
-            continue;
-        }
-        out << a;
-    }
-    return out;
-}
-
 } // namespace
 
 std::optional<QSize> ParseRenderSize(const QString &text)
@@ -59,14 +42,14 @@ std::optional<QSize> ParseRenderSize(const QString &text)
     return QSize(w, h);
 }
 
-int RunRenderCommand(const QStringList &arguments)
+int RunRenderCommand(const ParsedCommandLine &command)
 {
-    const QStringList files = positionals(arguments);
-    if (files.size() != 2 || files[0].startsWith(QLatin1String("--")) || files[1].startsWith(QLatin1String("--")))
+    const QStringList &files = command.positionals;
+    if (files.size() != 2)
         return usage();
     QSize size = DefaultSize;
-    if (arguments.contains(QStringLiteral("--size"))) {
-        const std::optional<QSize> s = ParseRenderSize(OptionValue(arguments, QStringLiteral("--size")));
+    if (command.has("--size")) {
+        const std::optional<QSize> s = ParseRenderSize(command.value("--size"));
         if (!s) {
             QTextStream(stderr) << "veldrin: the size must be WIDTHxHEIGHT, each from 1 to " << MaximumSide
                                 << " pixels\n";

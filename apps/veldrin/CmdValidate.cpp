@@ -51,10 +51,10 @@ private:
 
 } // namespace
 
-int RunValidateCommand(const QStringList &arguments)
+int RunValidateCommand(const ParsedCommandLine &command)
 {
-    const QString file = OptionValue(arguments, QStringLiteral("--validate"));
-    if (file.isEmpty() || arguments.size() != 2) {
+    const QString file = command.value("--validate");
+    if (file.isEmpty()) {
         QTextStream(stderr) << "usage: veldrin --validate FILE.vdn\n";
         return 2;
     }

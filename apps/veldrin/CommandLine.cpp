@@ -15,13 +15,13 @@ namespace veldrin {
 
 namespace {
 
-int printHelp(const QStringList &)
+int printHelp(const ParsedCommandLine &)
 {
     QTextStream(stdout) << UsageText();
     return 0;
 }
 
-int printVersion(const QStringList &)
+int printVersion(const ParsedCommandLine &)
 {
     QTextStream(stdout) << "Veldrin " << VersionText() << "\n";
     return 0;
@@ -33,19 +33,6 @@ const CommandLineOption *findOption(const QString &name)
         if (name == QLatin1String(o.name))
             return &o;
     return nullptr;
-}
-
-// How many positional arguments a command takes (the window: the design).
-qsizetype positionalLimit(const CommandLineOption *command)
-{
-    if (!command)
-        return 1;
-    const QString name = QLatin1String(command->name);
-    if (name == u"--save-as")
-        return 1;
-    if (name == u"--render" || name == u"--screenshot")
-        return 2;
-    return 0;
 }
 
 } // namespace
@@ -70,13 +57,13 @@ const std::vector<CommandLineOption> &CommandLineOptions()
         {"--validate", "FILE.vdn", "--validate FILE.vdn",
          "lists every problem of a design; exit 0 without errors, 1 with errors", RunValidateCommand},
         {"--render", nullptr, "--render FILE.vdn OUT.png [--size WIDTHxHEIGHT]",
-         "draws a design as the map shows it into a PNG image", RunRenderCommand, {"--size"}},
+         "draws a design as the map shows it into a PNG image", RunRenderCommand, {"--size"}, false, 2},
         {"--screenshot", nullptr, "--screenshot OUT.png [DESIGN.vdn] [--size WIDTHxHEIGHT] [--language CODE]",
          "writes a picture of the whole window (no display needed) with the design opened",
-         RunScreenshotCommand, {"--size", "--language"}, true},
+         RunScreenshotCommand, {"--size", "--language"}, true, 2},
         // Last among the commands: with an import it names the import's output.
         {"--save-as", "OUT.vdn", "--save-as OUT.vdn FILE.vdn", "loads a design and saves it as OUT.vdn",
-         RunSaveAsCommand},
+         RunSaveAsCommand, {}, false, 1},
         {"--into", "DESIGN.vdn"},
         {"--size", "WIDTHxHEIGHT"},
         {"--language", "CODE"},
@@ -87,6 +74,7 @@ const std::vector<CommandLineOption> &CommandLineOptions()
 ParsedCommandLine ParseCommandLine(const QStringList &arguments)
 {
     ParsedCommandLine parsed;
+    parsed.program = arguments.value(0);
     QList<const CommandLineOption *> given;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -109,12 +97,14 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
             return parsed;
         }
         given << option;
+        parsed.m_given << a;
         if (option->value) {
             if (i + 1 >= arguments.size()) {
                 parsed.error = QStringLiteral("%1 needs %2").arg(a, QLatin1String(option->value));
                 return parsed;
             }
-            ++i;   // the value is taken whole, even when it begins with "-"
+            // The value is taken whole, even when it begins with "-".
+            parsed.m_values.insert(a, arguments[++i]);
         }
     }
     // The first command of the table that was given selects the work, so
@@ -136,8 +126,10 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
             return parsed;
         }
     }
-    if (parsed.positionals.size() > positionalLimit(parsed.command))
-        parsed.error = QStringLiteral("unexpected argument %1").arg(parsed.positionals.at(positionalLimit(parsed.command)));
+    // The window takes one: the design.
+    const qsizetype limit = parsed.command ? parsed.command->positionals : 1;
+    if (parsed.positionals.size() > limit)
+        parsed.error = QStringLiteral("unexpected argument %1").arg(parsed.positionals.at(limit));
     return parsed;
 }
 
@@ -159,22 +151,6 @@ int RefuseCommandLine(const QString &error)
 {
     QTextStream(stderr) << "veldrin: " << error << "\n\n" << UsageText();
     return 2;
-}
-
-int RunHeadlessCommand(const ParsedCommandLine &parsed, const QStringList &arguments)
-{
-    // The commands read their options themselves; "--" has done its work.
-    QStringList args = arguments.mid(1);
-    args.removeOne(QStringLiteral("--"));
-    return parsed.command->run(args);
-}
-
-QString OptionValue(const QStringList &arguments, const QString &option)
-{
-    const qsizetype i = arguments.indexOf(option);
-    if (i < 0 || i + 1 >= arguments.size())
-        return {};
-    return arguments.at(i + 1);
 }
 
 } // namespace veldrin

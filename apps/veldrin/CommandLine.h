@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace veldrin {
+
+struct ParsedCommandLine;
 
 // One option of the command line. A command option selects the work (for
 // example "--check"); a modifier option adds to a command ("--size"). The
@@ -16,11 +19,12 @@ struct CommandLineOption
     const char *value = nullptr;     // the word of the value that follows, or none
     const char *synopsis = nullptr;  // the command with its arguments, as --help and the README show it
     const char *description = nullptr;
-    // Runs the command with every argument after the program name; returns the
-    // exit code. Null for modifiers.
-    std::function<int(const QStringList &arguments)> run = {};
+    // Runs the command with the parsed command line; returns the exit code.
+    // Null for modifiers.
+    std::function<int(const ParsedCommandLine &)> run = {};
     std::vector<const char *> modifiers = {};   // the modifier options the command takes
     bool window = false;   // the command needs a (possibly off-screen) window
+    int positionals = 0;   // how many arguments that are no option the command takes at most
 };
 
 // Every option, commands first in the order that selects among them.
@@ -28,9 +32,19 @@ const std::vector<CommandLineOption> &CommandLineOptions();
 
 struct ParsedCommandLine
 {
+    QString program;                              // the program's name as it was started
     const CommandLineOption *command = nullptr;   // null: start the window
     QStringList positionals;   // the arguments that are neither options nor their values
     QString error;             // non-empty: the command line is wrong (exit code 2)
+
+    bool has(const char *option) const { return m_given.contains(QLatin1String(option)); }
+    // The value given after an option ("--size 10x10" -> "10x10"); empty when none.
+    QString value(const char *option) const { return m_values.value(QLatin1String(option)); }
+
+private:
+    friend ParsedCommandLine ParseCommandLine(const QStringList &arguments);
+    QStringList m_given;
+    QHash<QString, QString> m_values;
 };
 
 // Checks the arguments (the program's name first) against the table: an
@@ -45,10 +59,5 @@ QString UsageText();
 // Writes "veldrin: <error>" and the usage to standard error; returns 2.
 int RefuseCommandLine(const QString &error);
 
-// Runs a command that needs no window; returns the process exit code.
-int RunHeadlessCommand(const ParsedCommandLine &parsed, const QStringList &arguments);
-
-// The value following an option ("--size 10x10" -> "10x10"), or empty.
-QString OptionValue(const QStringList &arguments, const QString &option);
 
 } // namespace veldrin

@@ -38,23 +38,6 @@ bool loadTextureHeader()
     return true;
 }
 
-// The positional arguments of the screenshot command.
-QStringList screenshotFiles(const QStringList &arguments)
-{
-    QStringList out;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == u"--screenshot" || a == u"--")
-            continue;
-        if (a == u"--size" || a == u"--language") {
-            ++i;
-            continue;
-        }
-        out << a;
-    }
-    return out;
-}
-
 } // namespace
 
 int RunWindow(const QString &program, const QString &design)
@@ -103,16 +86,16 @@ int RunWindow(const QString &program, const QString &design)
     return app.exec();
 }
 
-int RunScreenshotCommand(const QStringList &arguments)
+int RunScreenshotCommand(const ParsedCommandLine &command)
 {
-    const QStringList files = screenshotFiles(arguments);
+    const QStringList &files = command.positionals;
     if (files.isEmpty() || files.size() > 2) {
         QTextStream(stderr) << "usage: veldrin --screenshot OUT.png [DESIGN.vdn] [--size WIDTHxHEIGHT] [--language CODE]\n";
         return 2;
     }
     QSize size(1280, 960);
-    if (arguments.contains(QStringLiteral("--size"))) {
-        const std::optional<QSize> s = ParseRenderSize(OptionValue(arguments, QStringLiteral("--size")));
+    if (command.has("--size")) {
+        const std::optional<QSize> s = ParseRenderSize(command.value("--size"));
         if (!s) {
             QTextStream(stderr) << "veldrin: the size must be WIDTHxHEIGHT, each from 1 to 16384 pixels\n";
             return 2;
@@ -120,9 +103,9 @@ int RunScreenshotCommand(const QStringList &arguments)
         size = *s;
     }
     int language = -1;
-    if (arguments.contains(QStringLiteral("--language"))) {
+    if (command.has("--language")) {
         bool ok = false;
-        language = OptionValue(arguments, QStringLiteral("--language")).toInt(&ok);
+        language = command.value("--language").toInt(&ok);
         if (!ok || language < 0 || language > 5) {
             QTextStream(stderr) << "veldrin: the language is a code from 0 to 5\n";
             return 2;
@@ -135,7 +118,7 @@ int RunScreenshotCommand(const QStringList &arguments)
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
-    QByteArray name = arguments.value(0).toLocal8Bit();
+    QByteArray name = command.program.toLocal8Bit();
     char *argv[] = {name.data(), nullptr};
     QApplication app(argc, argv);
     if (!loadTextureHeader()) {

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     if (!parsed.command)
         return veldrin::RunWindow(arguments.value(0), parsed.positionals.value(0));
     if (parsed.command->window)
-        return parsed.command->run(arguments);
+        return parsed.command->run(parsed);
     QCoreApplication app(argc, argv);
-    return veldrin::RunHeadlessCommand(parsed, arguments);
+    return parsed.command->run(parsed);
 }

@@ -337,6 +337,11 @@ QString notAFileReason(const QString &fsDirectory)
     return {};
 }
 
+QString cannotReadText(const QString &cfg, const QString &error)
+{
+    return QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error);
+}
+
 // Works the edit out from the bytes of Scenery.cfg.
 void planFrom(SceneryCfgPlan &plan, const QByteArray &bytes, int layer)
 {
@@ -376,8 +381,7 @@ SceneryCfgPlan PlanSceneryCfgEdit(const QString &title, int layer, const Fs2000S
     QByteArray original;
     QString error;
     if (!readWhole(cfg, original, error)) {
-        Tell(sink, MessageIcon::Error, errorTitle,
-             QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
+        Tell(sink, MessageIcon::Error, errorTitle, cannotReadText(cfg, error), cfg);
         plan.refusal = SceneryCfgResult::Failed;
         return plan;
     }
@@ -415,8 +419,7 @@ SceneryCfgApplied ApplySceneryCfgEdit(const SceneryCfgPlan &planned, const Scene
     SceneryCfgPlan plan = planned;
     QByteArray now;
     if (!readWhole(cfg, now, error)) {
-        Tell(sink, MessageIcon::Error, errorTitle,
-             QStringLiteral("ERROR - Cannot read %1: %2.  Scenery.cfg is left as it was.").arg(cfg, error), cfg);
+        Tell(sink, MessageIcon::Error, errorTitle, cannotReadText(cfg, error), cfg);
         applied.result = SceneryCfgResult::Failed;
         return applied;
     }

@@ -68,9 +68,8 @@ BglImportResult ImportBgl(SceneryDocument &doc, ImportState &state, const QStrin
     doc.touch();
 
     if (!bgl.isFile()) {
-        const bool there = bgl.exists() || bgl.isSymLink();
-        Tell(sink, MessageIcon::Error, ErrorTitle(),
-             there && bgl.exists() ? notAFile(bgl) : doesNotExist(bglPath), bglPath);
+        // exists() follows links: a link to nothing does not exist.
+        Tell(sink, MessageIcon::Error, ErrorTitle(), bgl.exists() ? notAFile(bgl) : doesNotExist(bglPath), bglPath);
         return result;
     }
 

@@ -55,6 +55,22 @@ TEST(CommandLine, OptionsAreCheckedAgainstTheTable)
     }
 }
 
+// Option values are taken whole (even when they begin with "-") and kept by
+// option, so no command reads the arguments again.
+TEST(CommandLine, ValuesAreKeptByOption)
+{
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"veldrin", "--import-source", "-s.tvx", "--save-as", "o.vdn", "--into", "d.vdn"});
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.program, QStringLiteral("veldrin"));
+    EXPECT_EQ(parsed.value("--import-source"), QStringLiteral("-s.tvx"));
+    EXPECT_EQ(parsed.value("--save-as"), QStringLiteral("o.vdn"));
+    EXPECT_EQ(parsed.value("--into"), QStringLiteral("d.vdn"));
+    EXPECT_TRUE(parsed.has("--into"));
+    EXPECT_FALSE(parsed.has("--size"));
+    EXPECT_EQ(parsed.value("--size"), QString());
+}
+
 // The README's table of options lists exactly the commands of the usage text.
 TEST(CommandLine, TheReadmeListsEveryCommandOfTheUsage)
 {

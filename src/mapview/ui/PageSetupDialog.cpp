@@ -1,5 +1,7 @@
 #include "PageSetupDialog.h"
 
+#include "DialogKit.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -22,22 +24,17 @@ constexpr QPageSize::PageSizeId kPapers[] = {
     QPageSize::A5, QPageSize::B5,     QPageSize::Executive, QPageSize::Tabloid,
 };
 
-QString text(bool french, const char *english, const char *frenchText)
-{
-    return QString::fromUtf8(french ? frenchText : english);
-}
-
 } // namespace
 
 PageSetupDialog::PageSetupDialog(QPrinter &printer, bool french, QWidget *parent)
     : QDialog(parent), m_printer(printer)
 {
     setObjectName(QStringLiteral("PageSetupDialog"));
-    setWindowTitle(text(french, "Page Setup", "Mise en page"));
+    setWindowTitle(EnglishOrFrench(french, "Page Setup", "Mise en page"));
     setModal(true);
     const QPageLayout layout = printer.pageLayout();
 
-    auto *paperBox = new QGroupBox(text(french, "Paper", "Papier"), this);
+    auto *paperBox = new QGroupBox(EnglishOrFrench(french, "Paper", "Papier"), this);
     m_paper = new QComboBox(paperBox);
     m_paper->setObjectName(QStringLiteral("paper"));
     for (QPageSize::PageSizeId id : kPapers)
@@ -51,12 +48,12 @@ PageSetupDialog::PageSetupDialog(QPrinter &printer, bool french, QWidget *parent
         m_paper->setCurrentIndex(m_paper->count() - 1);
     }
     auto *paperForm = new QFormLayout(paperBox);
-    paperForm->addRow(text(french, "Size:", "Format :"), m_paper);
+    paperForm->addRow(EnglishOrFrench(french, "Size:", "Format :"), m_paper);
 
-    auto *orientationBox = new QGroupBox(text(french, "Orientation", "Orientation"), this);
-    m_portrait = new QRadioButton(text(french, "P&ortrait", "P&ortrait"), orientationBox);
+    auto *orientationBox = new QGroupBox(EnglishOrFrench(french, "Orientation", "Orientation"), this);
+    m_portrait = new QRadioButton(EnglishOrFrench(french, "P&ortrait", "P&ortrait"), orientationBox);
     m_portrait->setObjectName(QStringLiteral("portrait"));
-    m_landscape = new QRadioButton(text(french, "&Landscape", "Pa&ysage"), orientationBox);
+    m_landscape = new QRadioButton(EnglishOrFrench(french, "&Landscape", "Pa&ysage"), orientationBox);
     m_landscape->setObjectName(QStringLiteral("landscape"));
     (layout.orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
     auto *orientationRow = new QHBoxLayout(orientationBox);
@@ -64,13 +61,13 @@ PageSetupDialog::PageSetupDialog(QPrinter &printer, bool french, QWidget *parent
     orientationRow->addWidget(m_landscape);
     orientationRow->addStretch();
 
-    auto *marginsBox = new QGroupBox(text(french, "Margins (millimetres)", "Marges (millimètres)"), this);
+    auto *marginsBox = new QGroupBox(EnglishOrFrench(french, "Margins (millimetres)", "Marges (millimètres)"), this);
     auto *marginsForm = new QFormLayout(marginsBox);
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     const double values[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     const char *names[4] = {"left", "top", "right", "bottom"};
-    const QString captions[4] = {text(french, "Left:", "Gauche :"), text(french, "Top:", "Haut :"),
-                                 text(french, "Right:", "Droite :"), text(french, "Bottom:", "Bas :")};
+    const QString captions[4] = {EnglishOrFrench(french, "Left:", "Gauche :"), EnglishOrFrench(french, "Top:", "Haut :"),
+                                 EnglishOrFrench(french, "Right:", "Droite :"), EnglishOrFrench(french, "Bottom:", "Bas :")};
     for (int i = 0; i < 4; ++i) {
         m_margins[i] = new QDoubleSpinBox(marginsBox);
         m_margins[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -82,7 +79,7 @@ PageSetupDialog::PageSetupDialog(QPrinter &printer, bool french, QWidget *parent
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(french, "&Cancel", "&Annuler"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(EnglishOrFrench(french, "&Cancel", "&Annuler"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
